@@ -1,0 +1,94 @@
+// Component: the base of every behaviour attached to a scene object.
+//
+// The frame, in order (Scene::RunFrame):
+//   1. time advances (frame time, scaled by the time scale, capped at MaxFrameTime)
+//   2. physics steps, 0..n per frame at the fixed step (0.02 s); each step:
+//        FixedUpdate of every started, enabled component → the physics world steps →
+//        trigger and collision callbacks → routines waiting for the step
+//   3. platform input is sampled
+//   4. Start of components that have not started (enabled, object active in hierarchy)
+//   5. Update
+//   6. routines resume
+//   7. LateUpdate
+//   8. render
+//   9. deferred destruction: objects and components destroyed this frame go away now
+//
+// Creation: Awake runs when the component is created on an object active in the hierarchy,
+// or later, when the object first becomes active; OnEnable follows whenever the component is
+// enabled on an active object. A component created during Update starts in the next frame.
+// Within a phase, components run by ExecutionOrder (lower first), then by creation.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Reflector;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    // Lower runs first in every phase; the bootstrap and the input sampler go first.
+    virtual int ExecutionOrder() const { return 0; }
+    // The type's name as content and logs know it.
+    virtual std::string TypeName() const;
+    // Declares the authored fields once; content loading and the tuning panel use it.
+    virtual void Reflect(Reflector&) {}
+
+    SceneObject& Owner() const { return *owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    // "<object name> (<type name>)", as logs show a component.
+    std::string DisplayText() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and its scene object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroying() const { return destroying; }
+    bool HasStarted() const { return started; }
+
+    // Runs `routine` at once up to its first wait; it then belongs to this component.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // The hooks. Each runs only while the component is alive; see the frame order above.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner = nullptr;
+    uint64_t sequence = 0;     // creation order, breaks ties within an execution order
+    int order = 0;             // ExecutionOrder() captured when added
+    bool enabled = true;
+    bool awoken = false;
+    bool enableCalled = false; // OnEnable ran and OnDisable has not yet
+    bool started = false;
+    bool destroying = false;
+    bool listed = false;       // in the scene's update list
+};
+
+}  // namespace engine

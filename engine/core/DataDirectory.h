@@ -1,0 +1,108 @@
+// The application's persistent data directory: whole text files by plain name.
+// Writes are atomic (temporary file in the same directory, fsync, rename over, fsync the
+// directory), so a crash leaves the old or the new file, never a torn one.
+// Names are single file names: empty, ".", "..", or anything with a path separator or NUL
+// is refused with an error and never reaches the file system. So are names of the pattern
+// ".*.tmp-*", which are reserved for the directory's own temporary files (List skips them).
+//
+// Errors: every failing call returns false / nullopt. When the caller passes `error`, the
+// message (naming the file by its full path) goes there and nothing is logged; when `error`
+// is null the message is logged through Log::Error instead, so it is never lost.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class DataDirectory {
+public:
+    virtual ~DataDirectory() = default;
+
+    // Each returns false (and sets `error`, when given, to a message naming the file) on failure.
+    // Write replaces the whole file. Delete of a missing file fails.
+    virtual bool Write(std::string_view name, std::string_view text, std::string* error = nullptr) = 0;
+    virtual std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const = 0;
+    virtual bool Exists(std::string_view name) const = 0;
+    virtual bool Delete(std::string_view name, std::string* error = nullptr) = 0;
+    // Renames a file inside the directory (used to move a damaged file aside). An existing
+    // file named `to` is replaced.
+    virtual bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) = 0;
+    // Names of the (regular) files in the directory, sorted; subdirectories and temporary
+    // files left by an interrupted write are skipped.
+    virtual std::vector<std::string> List() const = 0;
+
+    // Where the files live, for messages ("(memory)" for the in-memory variant).
+    virtual std::string Describe() const = 0;
+
+    static bool IsValidName(std::string_view name);
+    // True for ".*.tmp-*": the names of temporary files written (and left by a crash) by Write.
+    static bool IsTemporaryName(std::string_view name);
+};
+
+// Files on disk under one folder.
+class DiskDataDirectory final : public DataDirectory {
+public:
+    // Creates the folder (and its parents) when missing, and checks that it can be written
+    // by creating (and removing) a probe file. Check Ok() afterwards; OpenError() then says
+    // why, e.g. "data directory /x/y is not writable: Permission denied".
+    explicit DiskDataDirectory(std::string path);
+
+    bool Ok() const { return ok; }
+    const std::string& OpenError() const { return openError; }
+    const std::string& Path() const { return path; }
+    std::string PathOf(std::string_view name) const;
+
+    // Write: temporary file ".<name>.tmp-<pid>-<n>" in the folder, all bytes written and
+    // fsynced, renamed over the target, then the folder fsynced. On failure before the rename
+    // the temporary file is removed and the old file is untouched. Write, Delete and Rename
+    // also fail when the final folder fsync fails (the change is then made but may not
+    // survive a crash); a file system that cannot sync folders (EINVAL) is accepted.
+    bool Write(std::string_view name, std::string_view text, std::string* error = nullptr) override;
+    std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const override;
+    bool Exists(std::string_view name) const override;
+    bool Delete(std::string_view name, std::string* error = nullptr) override;
+    bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) override;
+    std::vector<std::string> List() const override;
+    std::string Describe() const override { return path; }
+
+    // The platform's folder: $XDG_DATA_HOME/downrush, else $HOME/.local/share/downrush.
+    // XDG_DATA_HOME is used only when set to an absolute path (the XDG spec says to ignore a
+    // relative one). Empty when neither variable is usable.
+    static std::string PlatformPath();
+
+private:
+    bool SyncDirectory(std::string_view what, std::string* error) const;
+
+    std::string path;
+    bool ok = false;
+    std::string openError;
+};
+
+// Files in memory, for tests. Same semantics as the disk variant, names checked alike.
+class MemoryDataDirectory final : public DataDirectory {
+public:
+    bool Write(std::string_view name, std::string_view text, std::string* error = nullptr) override;
+    std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const override;
+    bool Exists(std::string_view name) const override;
+    bool Delete(std::string_view name, std::string* error = nullptr) override;
+    bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) override;
+    std::vector<std::string> List() const override;
+    std::string Describe() const override { return "(memory)"; }
+
+    const std::map<std::string, std::string, std::less<>>& Files() const { return files; }
+
+private:
+    std::map<std::string, std::string, std::less<>> files;
+};
+
+// The data directory the running game uses (set up by the app from --data-dir or the platform
+// path). Null until set. The caller keeps ownership; set it back to null before destroying it.
+DataDirectory* CurrentDataDirectory();
+void SetCurrentDataDirectory(DataDirectory* directory);
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Handler: a call without arguments or result, bound to a receiver and one of its member
+// functions. Two handlers are equal when receiver and operation are equal, so a handler made
+// afresh matches one kept earlier:  Handler::Of<&Window::Show>(this).
+// A receiver that is an engine Object (component, scene object) is held weakly: once it is
+// destroyed the handler does nothing when called.
+//
+// HandlerList keeps subscription order, allows duplicates, removes the last equal entry and
+// calls over a snapshot taken when the call begins (changes during a call apply to later calls).
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Handler {
+public:
+    Handler() = default;
+
+    template <auto Method, class T>
+    static Handler Of(T* receiver) {
+        static_assert(std::is_member_function_pointer_v<decltype(Method)>);
+        Handler handler;
+        handler.receiver = receiver;
+        handler.operation = &OperationTag<Method>;
+        handler.invoke = [](void* target) { (static_cast<T*>(target)->*Method)(); };
+        if constexpr (std::is_base_of_v<Object, T>) {
+            handler.control = receiver->Control();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            if (auto* object = dynamic_cast<Object*>(receiver)) handler.control = object->Control();
+        }
+        return handler;
+    }
+
+    void operator()() const {
+        if (!invoke) return;
+        if (control && !control->object) return;  // receiver destroyed
+        invoke(receiver);
+    }
+
+    bool operator==(const Handler& other) const {
+        return receiver == other.receiver && operation == other.operation;
+    }
+    explicit operator bool() const { return invoke != nullptr; }
+    // False once a weakly held receiver has been destroyed.
+    bool IsLive() const { return invoke && (!control || control->object); }
+
+private:
+    template <auto Method>
+    static inline const char OperationTag = 0;
+
+    void* receiver = nullptr;
+    const void* operation = nullptr;
+    void (*invoke)(void*) = nullptr;
+    std::shared_ptr<ObjectControl> control;
+};
+
+class HandlerList {
+public:
+    void Add(const Handler& handler) { handlers.push_back(handler); }
+
+    // Removes the last handler equal to `handler`; returns whether one was found.
+    bool RemoveLast(const Handler& handler) {
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+            if (*it == handler) {
+                handlers.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Invoke() const {
+        if (handlers.empty()) return;
+        const std::vector<Handler> snapshot = handlers;
+        for (const Handler& handler : snapshot) handler();
+    }
+
+    const std::vector<Handler>& Entries() const { return handlers; }
+    size_t Size() const { return handlers.size(); }
+    bool Empty() const { return handlers.empty(); }
+    void Clear() { handlers.clear(); }
+
+private:
+    std::vector<Handler> handlers;
+};
+
+}  // namespace engine

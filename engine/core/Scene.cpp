@@ -1,0 +1,401 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+Scene*& CurrentScene() {
+    static Scene* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    return a->order != b->order ? a->order < b->order : a->sequence < b->sequence;
+}
+
+Scene::Scene() {
+    Time::state = Time::State{};
+    CurrentScene() = this;
+}
+
+Scene::~Scene() {
+    for (auto& record : routines)
+        if (record->root) record->root.destroy();
+    routines.clear();
+    // Tear down as a frame end would, while the systems the hooks talk to still exist.
+    const std::vector<SceneObject*> allRoots = roots;
+    for (SceneObject* root : allRoots) Destroy(*root);
+    FlushDestruction();
+    systemsByType.clear();
+    systems.clear();
+    if (CurrentScene() == this) CurrentScene() = nullptr;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects.back();
+    if (parent) {
+        object.parent = parent;
+        parent->children.push_back(&object);
+        object.activeInHierarchy = parent->activeInHierarchy;
+        object.destroying = parent->destroying;
+    } else {
+        roots.push_back(&object);
+    }
+    return object;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component& component) {
+    component.sequence = nextSequence++;
+    component.listed = true;
+    pendingAdds.push_back(&component);
+    toStart.push_back(&component);
+}
+
+// ---- activation -------------------------------------------------------------------------
+
+void Scene::AwakenTree(SceneObject& object, std::vector<Component*>& awoken) {
+    if (!object.activeInHierarchy || object.destroying) return;
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        if (c->awoken || c->destroying) continue;
+        c->awoken = true;
+        c->Awake();
+        awoken.push_back(c);
+    }
+    for (size_t i = 0; i < object.children.size(); ++i) AwakenTree(*object.children[i], awoken);
+}
+
+void Scene::EnableTree(SceneObject& object) {
+    if (!object.activeInHierarchy || object.destroying) return;
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        if (!c->awoken || c->destroying || !c->enabled || c->enableCalled) continue;
+        c->enableCalled = true;
+        c->OnEnable();
+        if (!object.activeInHierarchy) return;  // a hook switched the object off again
+    }
+    for (size_t i = 0; i < object.children.size(); ++i) EnableTree(*object.children[i]);
+}
+
+void Scene::Activate(SceneObject& root) {
+    std::vector<Component*> awoken;
+    AwakenTree(root, awoken);
+    EnableTree(root);
+}
+
+void Scene::OnActivityChanged(SceneObject& object, bool nowActive) {
+    if (nowActive) {
+        // Switch on the subtree where each object's own flag allows, then run the hooks.
+        std::vector<SceneObject*> stack{&object};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->activeInHierarchy = true;
+            for (SceneObject* child : o->children)
+                if (child->activeSelf) stack.push_back(child);
+        }
+        Activate(object);
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        if (!o->activeInHierarchy) continue;
+        o->activeInHierarchy = false;
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            StopRoutinesOf(*c);
+            if (c->enableCalled) {
+                c->enableCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Scene::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (size_t i = 0; i < object.children.size(); ++i) CollectSubtree(*object.children[i], out);
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroying) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        o->destroying = true;
+        for (auto& c : o->components) c->destroying = true;
+    }
+    destroyQueue.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying) return;
+    component.destroying = true;
+    componentDestroyQueue.push_back(&component);
+}
+
+void Scene::FlushDestruction() {
+    if (destroyQueue.empty() && componentDestroyQueue.empty()) return;
+    for (auto& system : systems) system->BeforeDestruction();
+    // OnDestroy hooks may destroy more; keep going until nothing is queued.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue);
+        for (Component* c : components)
+            if (!c->owner->destroying) DestroyComponentNow(*c);
+        std::vector<SceneObject*> queued;
+        queued.swap(destroyQueue);
+        for (SceneObject* o : queued) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    StopRoutinesOf(component);
+    if (component.enableCalled) {
+        component.enableCalled = false;
+        component.OnDisable();
+    }
+    if (component.awoken) component.OnDestroy();
+    auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(updateList);
+    drop(pendingAdds);
+    drop(toStart);
+    auto& owned = component.owner->components;
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [&](const auto& c) { return c.get() == &component; }),
+                owned.end());
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            StopRoutinesOf(*c);
+            if (c->enableCalled) {
+                c->enableCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components.size(); ++i)
+            if (o->components[i]->awoken) o->components[i]->OnDestroy();
+
+    if (object.parent && !object.parent->destroying) {
+        object.parent->RemoveChild(&object);
+    } else if (!object.parent) {
+        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    }
+    // Hooks above may have created children under a dying object; they go too.
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->destroying = true;
+
+    auto dying = [](const Component* c) { return c->owner->destroying && c->destroying; };
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components) c->destroying = true;
+    std::erase_if(updateList, dying);
+    std::erase_if(pendingAdds, dying);
+    std::erase_if(toStart, dying);
+    for (SceneObject* o : subtree)
+        for (auto& record : routines)
+            for (auto& c : o->components)
+                if (record->owner == c.get()) DestroyRecord(*record);
+
+    if (object.parent && object.parent->destroying) {
+        object.parent->RemoveChild(&object);  // the parent's own pass frees it
+    }
+    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) {
+        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+    });
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Scene::MergePending() {
+    if (pendingAdds.empty()) return;
+    std::sort(pendingAdds.begin(), pendingAdds.end(), RunsBefore);
+    const size_t middle = updateList.size();
+    updateList.insert(updateList.end(), pendingAdds.begin(), pendingAdds.end());
+    pendingAdds.clear();
+    if (middle > 0 && RunsBefore(updateList[middle], updateList[middle - 1]))
+        std::inplace_merge(updateList.begin(), updateList.begin() + middle, updateList.end(), RunsBefore);
+}
+
+template <class Hook>
+void Scene::RunHook(Hook hook) {
+    MergePending();
+    // Components added while this runs wait in pendingAdds, so the list is stable here.
+    for (size_t i = 0, n = updateList.size(); i < n; ++i) {
+        Component* c = updateList[i];
+        if (c->started && c->enabled && !c->destroying && c->owner->activeInHierarchy) (c->*hook)();
+    }
+}
+
+void Scene::RunStarts() {
+    MergePending();
+    std::vector<Component*> candidates;
+    candidates.swap(toStart);
+    std::sort(candidates.begin(), candidates.end(), RunsBefore);
+    for (Component* c : candidates) {
+        if (c->destroying) continue;
+        if (c->awoken && c->enabled && c->owner->activeInHierarchy) {
+            c->started = true;
+            c->Start();
+        } else {
+            toStart.push_back(c);  // starts on the first frame it is enabled and active
+        }
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    auto& state = Time::state;
+    state.inFixedStep = true;
+    state.fixedTime += state.fixedDeltaTime;
+    ++state.stepCount;
+    RunHook(&Component::FixedUpdate);
+    for (auto& system : systems) system->PhysicsStep(state.fixedDeltaTime);
+    ResumeRoutines(true);
+    state.inFixedStep = false;
+}
+
+void Scene::RunFrame(float realDeltaTime) {
+    auto& state = Time::state;
+    if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
+    ++state.frameCount;
+    state.unscaledDeltaTime = realDeltaTime;
+    state.unscaledTime += realDeltaTime;
+    state.deltaTime = std::min(realDeltaTime, Time::MaxFrameTime) * state.timeScale;
+    state.scaledTime += state.deltaTime;
+
+    // Steps land on the fixed grid; the tiny slack absorbs float rounding of 1/60 frames.
+    state.fixedAccumulator += state.deltaTime;
+    while (state.fixedAccumulator + 1e-7 >= state.fixedDeltaTime) {
+        state.fixedAccumulator -= state.fixedDeltaTime;
+        RunPhysicsStep();
+    }
+
+    for (auto& system : systems) system->SampleInput();
+    RunStarts();
+    RunHook(&Component::Update);
+    ResumeRoutines(false);
+    RunHook(&Component::LateUpdate);
+    for (auto& system : systems) system->Render();
+    FlushDestruction();
+}
+
+// ---- routines ---------------------------------------------------------------------------
+
+RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
+    if (!routine) return {};
+    if (!owner.owner->activeInHierarchy || owner.destroying) {
+        Log::Error("Routine not started: " + owner.DisplayText() + " is inactive or being destroyed");
+        return {};
+    }
+    auto record = std::make_unique<RoutineRecord>();
+    record->id = RoutineId{nextRoutineId++};
+    record->owner = &owner;
+    record->root = routine.Release();
+    record->root.promise().record = record.get();
+    record->leaf = record->root;
+    RoutineRecord& ref = *record;
+    routines.push_back(std::move(record));
+    Resume(ref);
+    return ref.id;
+}
+
+void Scene::Resume(RoutineRecord& record) {
+    record.wait = WaitState{};
+    record.running = true;
+    record.leaf.resume();
+    record.running = false;
+    if (!record.root) return;
+    if (record.root.done()) {
+        std::exception_ptr error = record.root.promise().exception;
+        record.stopped = true;
+        record.root.destroy();
+        record.root = {};
+        if (error) std::rethrow_exception(error);  // errors in routines are not swallowed
+    } else if (record.stopped) {
+        record.root.destroy();
+        record.root = {};
+    }
+}
+
+void Scene::DestroyRecord(RoutineRecord& record) {
+    record.stopped = true;
+    if (record.running || !record.root) return;  // a running routine is freed when it yields
+    record.root.destroy();
+    record.root = {};
+}
+
+void Scene::StopRoutine(RoutineId id) {
+    for (auto& record : routines)
+        if (record->id == id) DestroyRecord(*record);
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+    for (auto& record : routines)
+        if (record->owner == &owner && !record->stopped) DestroyRecord(*record);
+}
+
+size_t Scene::RunningRoutineCount() const {
+    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(),
+                                             [](const auto& r) { return !r->stopped; }));
+}
+
+void Scene::ResumeRoutines(bool physicsStep) {
+    const int64_t frame = Time::FrameCount();
+    for (size_t i = 0, n = routines.size(); i < n; ++i) {
+        RoutineRecord& record = *routines[i];
+        if (record.stopped || record.running) continue;
+        const WaitState& wait = record.wait;
+        bool ready = false;
+        if (physicsStep) {
+            ready = wait.kind == WaitKind::PhysicsStep && Time::StepCount() > wait.afterFrame;
+        } else if (frame > wait.afterFrame) {
+            switch (wait.kind) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::ScaledSeconds: ready = Time::ScaledTime() + 1e-9 >= wait.until; break;
+                case WaitKind::RealSeconds: ready = Time::UnscaledTime() + 1e-9 >= wait.until; break;
+                case WaitKind::Until: ready = !wait.condition || wait.condition(); break;
+                default: break;
+            }
+        }
+        if (ready) Resume(record);
+    }
+    if (!physicsStep) CompactRoutines();
+}
+
+void Scene::CompactRoutines() {
+    std::erase_if(routines, [](const auto& r) { return r->stopped && !r->running && !r->root; });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Game time, as gameplay reads it. All values in seconds.
+// "Scaled" time follows the time scale (0 pauses it, and with it the physics steps);
+// "unscaled" (real) time does not. Inside a physics step DeltaTime() is the fixed step.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    double scaledTime = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double levelLoadTime = 0.0;
+    double fixedAccumulator = 0.0;
+    int64_t frameCount = 0;
+    int64_t stepCount = 0;
+    bool inFixedStep = false;
+};
+
+class Time {
+public:
+    static constexpr float DefaultFixedStep = 0.02f;
+    static constexpr float MaxFrameTime = 1.0f / 3.0f;  // longer frames are clamped
+
+    static float DeltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime; }
+    static float UnscaledDeltaTime() { return state.unscaledDeltaTime; }
+    static float FixedDeltaTime() { return state.fixedDeltaTime; }
+    static double ScaledTime() { return state.scaledTime; }
+    static double UnscaledTime() { return state.unscaledTime; }
+    static double FixedTime() { return state.fixedTime; }
+    static double TimeSinceLevelLoad() { return state.scaledTime - state.levelLoadTime; }
+    static float TimeScale() { return state.timeScale; }
+    static void SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
+    static int64_t FrameCount() { return state.frameCount; }
+    // Physics steps taken since the scene began.
+    static int64_t StepCount() { return state.stepCount; }
+    static bool InFixedStep() { return state.inFixedStep; }
+    // Marks "now" as the start of the level for TimeSinceLevelLoad.
+    static void MarkLevelLoaded() { state.levelLoadTime = state.scaledTime; }
+
+private:
+    friend class Scene;
+    using State = TimeState;
+    static inline State state;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
+#include "tests/engine/core/RecordingComponent.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Journal;
+using testing::Recorder;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+class StepRecorder : public SceneSystem {
+public:
+    explicit StepRecorder(Journal& journal) : journal(journal) {}
+    void PhysicsStep(float) override { journal.push_back("physics"); }
+    void SampleInput() override { journal.push_back("input"); }
+    void Render() override { journal.push_back("render"); }
+    Journal& journal;
+};
+
+TEST(Scene, CreationHooksRunAtOnceAndStartWaitsForTheFrame) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    scene.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+    journal.clear();
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+}
+
+struct FrameWaiter : Component {
+    Journal* journal = nullptr;
+    Routine Run() {
+        for (;;) {
+            co_await NextFrame{};
+            journal->push_back("routine");
+        }
+    }
+};
+
+TEST(Scene, FrameOrderIsPhysicsInputStartUpdateRoutinesLateRenderDestruction) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    scene.AddSystem<StepRecorder>(journal);
+    auto* a = scene.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    auto* b = scene.CreateObject("B").AddComponent<Recorder>(journal, "b");
+    auto* waiter = a->Owner().AddComponent<FrameWaiter>();
+    waiter->journal = &journal;
+    waiter->StartRoutine(waiter->Run());
+    journal.clear();
+
+    a->onUpdate = [&](Recorder& self) { self.GetScene().Destroy(b->Owner()); };
+    scene.RunFrame(Time::DefaultFixedStep);  // exactly one physics step
+    EXPECT_THAT(journal, ElementsAre("physics", "input", "a.Start", "b.Start", "a.Update", "routine",
+                                     "a.LateUpdate", "render", "b.OnDisable", "b.OnDestroy"));
+    EXPECT_EQ(scene.Find("B"), nullptr);
+
+    journal.clear();
+    a->onUpdate = nullptr;
+    scene.RunFrame(Time::DefaultFixedStep);
+    EXPECT_THAT(journal, ElementsAre("a.FixedUpdate", "physics", "input", "a.Update", "routine",
+                                     "a.LateUpdate", "render"));
+}
+
+TEST(Scene, ComponentCreatedDuringUpdateStartsNextFrame) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    auto* a = scene.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    a->onUpdate = [&](Recorder& self) {
+        self.Owner().AddComponent<Recorder>(journal, "late");
+        self.onUpdate = nullptr;
+    };
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "late.Awake",
+                                     "late.OnEnable", "a.LateUpdate"));
+    journal.clear();
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("a.FixedUpdate", "late.Start", "a.Update", "late.Update", "a.LateUpdate",
+                                     "late.LateUpdate"));
+}
+
+TEST(Scene, ExecutionOrderPutsLowerFirstThenCreationOrder) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    scene.CreateObject("A").AddComponent<Recorder>(journal, "plain");
+    scene.CreateObject("B").AddComponent<Recorder>(journal, "first", -100);
+    scene.CreateObject("C").AddComponent<Recorder>(journal, "plain2");
+    journal.clear();
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("first.Start", "plain.Start", "plain2.Start", "first.Update",
+                                     "plain.Update", "plain2.Update", "first.LateUpdate",
+                                     "plain.LateUpdate", "plain2.LateUpdate"));
+}
+
+TEST(Scene, PhysicsStepsFollowTheFixedGrid) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    scene.AddSystem<StepRecorder>(journal);
+    auto count = [&] { return std::count(journal.begin(), journal.end(), "physics"); };
+    scene.RunFrame(0.01f);
+    EXPECT_EQ(count(), 0);
+    scene.RunFrame(0.01f);
+    EXPECT_EQ(count(), 1);
+    scene.RunFrame(0.05f);  // 2.5 steps: two now, the half carries over
+    EXPECT_EQ(count(), 3);
+    scene.RunFrame(0.01f);
+    EXPECT_EQ(count(), 4);
+    Time::SetTimeScale(0.0f);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(count(), 4);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+}
+
+TEST(Scene, ActivationCascadesThroughChildren) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("P");
+    SceneObject& child = scene.CreateObject("C", &parent);
+    SceneObject& hidden = scene.CreateObject("H", &child);
+    hidden.SetActive(false);
+    parent.AddComponent<Recorder>(journal, "p");
+    child.AddComponent<Recorder>(journal, "c");
+    hidden.AddComponent<Recorder>(journal, "h");
+    EXPECT_THAT(journal, ElementsAre("p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"));
+
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_THAT(journal, ElementsAre("p.OnDisable", "c.OnDisable"));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+
+    journal.clear();
+    hidden.SetActive(true);  // still under an inactive parent
+    EXPECT_THAT(journal, IsEmpty());
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("h.Awake", "p.OnEnable", "c.OnEnable", "h.OnEnable"));
+
+    journal.clear();
+    auto* c = child.GetComponent<Recorder>();
+    c->SetEnabled(false);
+    child.SetActive(false);
+    child.SetActive(true);
+    c->SetEnabled(true);
+    EXPECT_THAT(journal, ElementsAre("c.OnDisable", "h.OnDisable", "h.OnEnable", "c.OnEnable"));
+}
+
+TEST(Scene, DestructionIsDeferredAndRefsEmptyAfterwards) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("P");
+    SceneObject& child = scene.CreateObject("C", &parent);
+    auto* recorder = child.AddComponent<Recorder>(journal, "c");
+    Ref<SceneObject> parentRef(&parent);
+    Ref<Recorder> recorderRef(recorder);
+    journal.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    EXPECT_TRUE(recorderRef);
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("c.OnDisable", "c.OnDestroy"));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(recorderRef.Get(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(Scene, DestroyingOneComponentKeepsTheObject) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    SceneObject& object = scene.CreateObject("O");
+    auto* first = object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<Recorder>(journal, "second");
+    scene.RunFrame(Frame);
+    journal.clear();
+    scene.Destroy(*first);
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("second.FixedUpdate", "second.Update", "second.LateUpdate", "first.OnDisable",
+                                     "first.OnDestroy"));
+    EXPECT_EQ(object.Components().size(), 1u);
+}
+
+TEST(Scene, FindsComponentsInHierarchyOrderIncludingInactive) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    SceneObject& root = scene.CreateObject("Root");
+    SceneObject& a = scene.CreateObject("A", &root);
+    SceneObject& a1 = scene.CreateObject("A1", &a);
+    SceneObject& b = scene.CreateObject("B", &root);
+    b.AddComponent<Recorder>(journal, "b");
+    a1.AddComponent<Recorder>(journal, "a1");
+    root.AddComponent<Recorder>(journal, "root");
+    a.SetActive(false);
+    auto labels = [](const std::vector<Recorder*>& found) {
+        std::vector<std::string> out;
+        for (auto* r : found) out.push_back(r->label);
+        return out;
+    };
+    EXPECT_THAT(labels(root.GetComponentsInChildren<Recorder>(true)), ElementsAre("root", "a1", "b"));
+    EXPECT_THAT(labels(root.GetComponentsInChildren<Recorder>()), ElementsAre("root", "b"));
+    EXPECT_EQ(scene.Find("Root/A/A1"), &a1);
+    EXPECT_EQ(root.Find("B"), &b);
+    EXPECT_EQ(root.Find("A/Missing"), nullptr);
+    EXPECT_EQ(a1.GetComponentInParent<Recorder>()->label, "a1");
+}
+
+}  // namespace
+}  // namespace engine
