@@ -71,7 +71,7 @@ public:
     std::string Describe() const override { return path; }
 
     // The platform's folder: $XDG_DATA_HOME/downrush, else $HOME/.local/share/downrush.
-    // XDG_DATA_HOME is used only when set to an absolute path (the XDG spec says to ignore a
+    // XDG_DATA_HOME is used only when set to an absolute path (the XDG base-directory rules say to ignore a
     // relative one). Empty when neither variable is usable.
     static std::string PlatformPath();
 

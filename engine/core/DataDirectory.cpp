@@ -1,0 +1,415 @@
+#include "engine/core/DataDirectory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// The name as it appears in a message: quoted, with control bytes (NUL included) escaped.
+std::string Quote(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string InvalidNameMessage(std::string_view name) {
+    if (DataDirectory::IsTemporaryName(name))
+        return "invalid data file name " + Quote(name) +
+               ": names of the form \".*.tmp-*\" are reserved for temporary files";
+    return "invalid data file name " + Quote(name) +
+           ": must be a single file name (not empty, \".\" or \"..\", without '/', '\\' or NUL)";
+}
+
+// Hands the message to the caller when it asked for it, else logs it.
+void Fail(std::string* error, std::string message) {
+    if (error)
+        *error = std::move(message);
+    else
+        Log::Error(message);
+}
+
+bool CheckName(std::string_view name, std::string* error) {
+    if (DataDirectory::IsValidName(name)) return true;
+    Fail(error, InvalidNameMessage(name));
+    return false;
+}
+
+std::string ErrnoText(int errorNumber) { return std::strerror(errorNumber); }
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A unique suffix for temporary files: "<pid>-<counter>".
+std::string UniqueSuffix() {
+    static std::atomic<unsigned long> counter{0};
+    return std::to_string(static_cast<long>(::getpid())) + "-" +
+           std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+}
+
+// Creates `path` and its missing parents. Returns an empty string or what went wrong.
+std::string CreateDirectories(const std::string& path) {
+    size_t position = 0;
+    while (position != std::string::npos) {
+        position = path.find('/', position + 1);
+        const std::string prefix = path.substr(0, position);
+        if (prefix.empty()) continue;
+        struct stat info {};
+        if (::stat(prefix.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) continue;
+            return prefix + ": " + ErrnoText(ENOTDIR);
+        }
+        if (::mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(prefix)))
+            return prefix + ": " + ErrnoText(errno);
+    }
+    return {};
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t remaining = text.size();
+    while (remaining > 0) {
+        const ssize_t written = ::write(fd, data, remaining);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {  // Should not happen for regular files; avoid spinning forever.
+            errno = EIO;
+            return false;
+        }
+        data += written;
+        remaining -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool SyncDescriptor(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- DataDirectory -------------------------------------------------------------------------
+
+bool DataDirectory::IsTemporaryName(std::string_view name) {
+    return name.size() > 1 && name[0] == '.' && name.find(".tmp-", 1) != std::string_view::npos;
+}
+
+bool DataDirectory::IsValidName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+    return !IsTemporaryName(name);
+}
+
+// --- DiskDataDirectory ---------------------------------------------------------------------
+
+DiskDataDirectory::DiskDataDirectory(std::string folder) : path(std::move(folder)) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty()) {
+        openError = "no data directory path given (neither XDG_DATA_HOME nor HOME is set?)";
+        return;
+    }
+    if (const std::string problem = CreateDirectories(path); !problem.empty()) {
+        openError = "data directory " + path + " cannot be created: " + problem;
+        return;
+    }
+    // access(W_OK) says yes to root on read-only permissions and can miss read-only mounts on
+    // some systems; creating a file is the real test.
+    const std::string probe = PathOf(".probe.tmp-" + UniqueSuffix());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        openError = "data directory " + path + " is not writable: " + ErrnoText(errno);
+        return;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    ok = true;
+}
+
+std::string DiskDataDirectory::PathOf(std::string_view name) const {
+    std::string full = path;
+    if (full.empty() || full.back() != '/') full += '/';
+    full += name;
+    return full;
+}
+
+std::string DiskDataDirectory::PlatformPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/downrush";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') {
+        std::string base = home;
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        if (base == "/") base.clear();
+        return base + "/.local/share/downrush";
+    }
+    return {};
+}
+
+bool DiskDataDirectory::SyncDirectory(std::string_view what, std::string* error) const {
+    int flags = O_RDONLY | O_CLOEXEC;
+#ifdef O_DIRECTORY
+    flags |= O_DIRECTORY;
+#endif
+    const int fd = ::open(path.c_str(), flags);
+    int failure = 0;
+    if (fd < 0) {
+        failure = errno;
+    } else {
+        if (!SyncDescriptor(fd)) failure = errno;
+        ::close(fd);
+    }
+    // Some file systems cannot sync a directory; there is nothing more to do there.
+    if (failure == 0 || failure == EINVAL || failure == ENOTSUP || failure == EOPNOTSUPP) return true;
+    Fail(error, std::string(what) + " but the data directory " + path +
+                    " could not be synced, so the change may not survive a crash: " +
+                    ErrnoText(failure));
+    return false;
+}
+
+bool DiskDataDirectory::Write(std::string_view name, std::string_view text, std::string* error) {
+    if (!CheckName(name, error)) return false;
+    const std::string target = PathOf(name);
+
+    // Keep the temporary name within NAME_MAX for long names; the pattern stays ".*.tmp-*".
+    const std::string_view stem = name.substr(0, 200);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = PathOf("." + std::string(stem) + ".tmp-" + UniqueSuffix());
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        Fail(error, "cannot write " + target + ": cannot create temporary file " + temporary +
+                        ": " + ErrnoText(errno));
+        return false;
+    }
+
+    auto abandon = [&](const char* step, int errorNumber) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        Fail(error, "cannot write " + target + ": " + step + " " + temporary + ": " +
+                        ErrnoText(errorNumber));
+        return false;
+    };
+    if (!WriteAll(fd, text)) return abandon("writing", errno);
+    if (!SyncDescriptor(fd)) return abandon("syncing", errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR) return abandon("closing", errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("renaming", errno);
+
+    return SyncDirectory(target + " was written", error);
+}
+
+std::optional<std::string> DiskDataDirectory::Read(std::string_view name, std::string* error) const {
+    if (!CheckName(name, error)) return std::nullopt;
+    const std::string full = PathOf(name);
+    auto fail = [&](int errorNumber) -> std::optional<std::string> {
+        Fail(error, "cannot read " + full + ": " + ErrnoText(errorNumber));
+        return std::nullopt;
+    };
+
+    // O_NONBLOCK so a FIFO in the folder cannot hang the open; it is refused just below.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int errorNumber = errno;
+        ::close(fd);
+        return fail(errorNumber);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Fail(error, "cannot read " + full + ": not a regular file");
+        return std::nullopt;
+    }
+
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            const int errorNumber = errno;
+            ::close(fd);
+            return fail(errorNumber);
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool DiskDataDirectory::Exists(std::string_view name) const {
+    return IsValidName(name) && IsRegularFile(PathOf(name));
+}
+
+bool DiskDataDirectory::Delete(std::string_view name, std::string* error) {
+    if (!CheckName(name, error)) return false;
+    const std::string full = PathOf(name);
+    if (IsDirectory(full)) {
+        Fail(error, "cannot delete " + full + ": " + ErrnoText(EISDIR));
+        return false;
+    }
+    if (::unlink(full.c_str()) != 0) {
+        Fail(error, "cannot delete " + full + ": " + ErrnoText(errno));
+        return false;
+    }
+    return SyncDirectory(full + " was deleted", error);
+}
+
+bool DiskDataDirectory::Rename(std::string_view from, std::string_view to, std::string* error) {
+    if (!CheckName(from, error) || !CheckName(to, error)) return false;
+    const std::string source = PathOf(from);
+    const std::string target = PathOf(to);
+    const std::string what = "cannot rename " + source + " to " + target + ": ";
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0) {
+        Fail(error, what + ErrnoText(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Fail(error, what + "not a regular file");
+        return false;
+    }
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        Fail(error, what + ErrnoText(errno));
+        return false;
+    }
+    return SyncDirectory(source + " was renamed to " + target, error);
+}
+
+std::vector<std::string> DiskDataDirectory::List() const {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) {
+        Log::Error("cannot list data directory " + path + ": " + ErrnoText(errno));
+        return names;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (IsValidName(name) && IsRegularFile(PathOf(name))) names.emplace_back(name);
+        errno = 0;
+    }
+    if (errno != 0) Log::Error("cannot list data directory " + path + ": " + ErrnoText(errno));
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// --- MemoryDataDirectory -------------------------------------------------------------------
+
+namespace {
+std::string MemoryPath(std::string_view name) { return "(memory)/" + std::string(name); }
+}  // namespace
+
+bool MemoryDataDirectory::Write(std::string_view name, std::string_view text, std::string* error) {
+    if (!CheckName(name, error)) return false;
+    files.insert_or_assign(std::string(name), std::string(text));
+    return true;
+}
+
+std::optional<std::string> MemoryDataDirectory::Read(std::string_view name, std::string* error) const {
+    if (!CheckName(name, error)) return std::nullopt;
+    const auto found = files.find(name);
+    if (found == files.end()) {
+        Fail(error, "cannot read " + MemoryPath(name) + ": " + ErrnoText(ENOENT));
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool MemoryDataDirectory::Exists(std::string_view name) const {
+    return IsValidName(name) && files.find(name) != files.end();
+}
+
+bool MemoryDataDirectory::Delete(std::string_view name, std::string* error) {
+    if (!CheckName(name, error)) return false;
+    const auto found = files.find(name);
+    if (found == files.end()) {
+        Fail(error, "cannot delete " + MemoryPath(name) + ": " + ErrnoText(ENOENT));
+        return false;
+    }
+    files.erase(found);
+    return true;
+}
+
+bool MemoryDataDirectory::Rename(std::string_view from, std::string_view to, std::string* error) {
+    if (!CheckName(from, error) || !CheckName(to, error)) return false;
+    const auto found = files.find(from);
+    if (found == files.end()) {
+        Fail(error, "cannot rename " + MemoryPath(from) + " to " + MemoryPath(to) + ": " +
+                        ErrnoText(ENOENT));
+        return false;
+    }
+    if (from == to) return true;
+    std::string text = std::move(found->second);
+    files.erase(found);
+    files.insert_or_assign(std::string(to), std::move(text));
+    return true;
+}
+
+std::vector<std::string> MemoryDataDirectory::List() const {
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const auto& entry : files) names.push_back(entry.first);
+    return names;  // Already sorted by the map.
+}
+
+// --- The current directory -----------------------------------------------------------------
+
+namespace {
+std::atomic<DataDirectory*>& Current() {
+    static std::atomic<DataDirectory*> current{nullptr};
+    return current;
+}
+}  // namespace
+
+DataDirectory* CurrentDataDirectory() { return Current().load(std::memory_order_acquire); }
+
+void SetCurrentDataDirectory(DataDirectory* directory) {
+    Current().store(directory, std::memory_order_release);
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/core/Preferences.h"
+
+#include <bit>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view FloatType = "float";
+constexpr std::string_view IntType = "int";
+constexpr std::string_view TextType = "text";
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; keep what follows.
+std::string WithoutExceptionTag(std::string_view what) {
+    if (!what.empty() && what.front() == '[') {
+        if (const size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    return std::string(what);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    try {
+        (void)json(std::string(text)).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+std::string Quoted(std::string_view text) {
+    // Keys come from valid JSON or passed IsValidUtf8; dump gives a readable, escaped form.
+    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The float as a JSON value that reads back as exactly the same float: the shortest decimal
+// that does (0.8 rather than 0.800000011920929), or the float's exact double value otherwise
+// (this covers -0.0, which the shortest form "-0" would lose).
+json EncodeFloat(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buffer[64];
+    const auto [end, result] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result == std::errc()) {
+        const json shortest = json::parse(std::string_view(buffer, static_cast<size_t>(end - buffer)),
+                                          nullptr, false);
+        if (shortest.is_number()) {
+            const double decimal = shortest.get<double>();
+            if (SameBits(static_cast<float>(decimal), value)) return decimal;
+        }
+    }
+    return static_cast<double>(value);
+}
+
+json Encode(const std::variant<float, int32_t, std::string>& value) {
+    json entry = json::object();
+    if (const float* number = std::get_if<float>(&value))
+        entry[std::string(FloatType)] = EncodeFloat(*number);
+    else if (const int32_t* integer = std::get_if<int32_t>(&value))
+        entry[std::string(IntType)] = *integer;
+    else
+        entry[std::string(TextType)] = std::get<std::string>(value);
+    return entry;
+}
+
+// Reads one entry; returns what is wrong with it, or an empty string.
+std::string Decode(const std::string& key, const json& entry,
+                   std::variant<float, int32_t, std::string>& value) {
+    const std::string where = "the value for key " + Quoted(key);
+    if (!entry.is_object() || entry.size() != 1)
+        return where + " is not an object with exactly one of \"float\", \"int\" or \"text\"";
+    const std::string& type = entry.begin().key();
+    const json& data = entry.begin().value();
+    if (type == FloatType) {
+        if (data.is_string()) {
+            const auto& text = data.get_ref<const std::string&>();
+            if (text == "nan") value = std::numeric_limits<float>::quiet_NaN();
+            else if (text == "inf") value = std::numeric_limits<float>::infinity();
+            else if (text == "-inf") value = -std::numeric_limits<float>::infinity();
+            else return where + " has \"float\" text other than \"inf\", \"-inf\" or \"nan\"";
+            return {};
+        }
+        if (!data.is_number()) return where + " has a \"float\" that is not a number";
+        const double number = data.get<double>();
+        // Beyond this, the nearest float is infinity: the file did not come from SetFloat.
+        const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+        if (!(std::fabs(number) < limit)) return where + " has a \"float\" out of the float range";
+        value = static_cast<float>(number);
+        return {};
+    }
+    if (type == IntType) {
+        if (!data.is_number_integer()) return where + " has an \"int\" that is not an integer";
+        const bool inRange =
+            data.is_number_unsigned()
+                ? data.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : data.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                      data.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!inRange) return where + " has an \"int\" out of the 32-bit range";
+        value = static_cast<int32_t>(data.get<int64_t>());
+        return {};
+    }
+    if (type == TextType) {
+        if (!data.is_string()) return where + " has a \"text\" that is not a string";
+        value = data.get<std::string>();
+        return {};
+    }
+    return where + " has the unknown type " + Quoted(type) + " (expected \"float\", \"int\" or \"text\")";
+}
+
+// The current UTC time as 20261223T083600Z.
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (!gmtime_r(&now, &utc)) return "unknown-time";
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc) == 0) return "unknown-time";
+    return text;
+}
+
+}  // namespace
+
+Preferences::Preferences(DataDirectory& directory) : directory(directory) { Load(); }
+
+void Preferences::Load() {
+    if (!directory.Exists(FileName)) return;
+    std::string error;
+    const std::optional<std::string> text = directory.Read(FileName, &error);
+    if (!text) {
+        Log::Error("cannot load preferences: " + error);
+        return;
+    }
+
+    json document;
+    try {
+        document = json::parse(*text);
+    } catch (const json::exception& exception) {
+        MoveDamagedAside(*text, "it is not valid JSON: " + WithoutExceptionTag(exception.what()));
+        return;
+    }
+    if (!document.is_object()) {
+        MoveDamagedAside(*text, std::string("the top level is ") + document.type_name() +
+                                    ", not an object");
+        return;
+    }
+
+    std::map<std::string, Value, std::less<>> loaded;
+    for (const auto& [key, entry] : document.items()) {
+        Value value;
+        if (const std::string problem = Decode(key, entry, value); !problem.empty()) {
+            MoveDamagedAside(*text, problem);
+            return;
+        }
+        loaded.insert_or_assign(key, std::move(value));
+    }
+    values = std::move(loaded);
+}
+
+void Preferences::MoveDamagedAside(const std::string& text, const std::string& problem) {
+    const std::string file = directory.Describe() + "/" + std::string(FileName);
+    const std::string base = std::string(FileName) + ".damaged-" + UtcTimestamp();
+    std::string aside = base;
+    for (int number = 2; directory.Exists(aside); ++number) aside = base + "-" + std::to_string(number);
+
+    const std::string damaged = "preferences file " + file + " is damaged (" + problem + ")";
+    std::string renameError;
+    if (directory.Rename(FileName, aside, &renameError)) {
+        Log::Error(damaged + "; moved it aside to " + aside + " and starting with empty preferences");
+        return;
+    }
+    // Keep a copy at least, since the next Set overwrites the file.
+    std::string writeError;
+    if (directory.Write(aside, text, &writeError)) {
+        Log::Error(damaged + "; could not move it aside (" + renameError + "), copied it to " + aside +
+                   " and starting with empty preferences");
+        return;
+    }
+    Log::Error(damaged + "; could not move it aside (" + renameError + ") nor copy it (" + writeError +
+               "); starting with empty preferences, the next change overwrites it");
+}
+
+void Preferences::Set(std::string_view key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Log::Error("preference key " + Quoted(key) + " is not valid UTF-8; not stored");
+        return;
+    }
+    if (const std::string* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
+        Log::Error("text for preference key " + Quoted(key) + " is not valid UTF-8; not stored");
+        return;
+    }
+    if (auto found = values.find(key); found != values.end())
+        found->second = std::move(value);
+    else
+        values.emplace(std::string(key), std::move(value));
+    Save();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Preferences::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const int32_t* value = std::get_if<int32_t>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return;  // Nothing changes, nothing to write.
+    values.erase(found);
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    values.clear();
+    Save();
+}
+
+void Preferences::Save() {
+    json document = json::object();
+    for (const auto& [key, value] : values) document[key] = Encode(value);
+    std::string error;
+    if (!directory.Write(FileName, document.dump(2) + "\n", &error))
+        Log::Error("cannot save preferences: " + error);
+}
+
+}  // namespace engine
