@@ -1,1 +1,23 @@
-int main() { return 0; }
+// downrush: the game, its headless runs and its content check.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = app::ParseCommandLine(args);
+    if (const auto* error = std::get_if<app::ParseError>(&parsed)) {
+        std::fprintf(stderr, "downrush: %s (see downrush --help)\n", error->message.c_str());
+        return 2;
+    }
+    const auto& options = std::get<app::Options>(parsed);
+    switch (options.mode) {
+        case app::Mode::Help: std::fputs(app::HelpText().c_str(), stdout); return 0;
+        case app::Mode::CheckContent: return app::RunContentCheck(options);
+        case app::Mode::Play: return app::RunGame(options);
+    }
+    return 0;
+}

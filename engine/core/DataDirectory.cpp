@@ -212,7 +212,10 @@ bool DiskDataDirectory::Write(std::string_view name, std::string_view text, std:
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = PathOf("." + std::string(stem) + ".tmp-" + UniqueSuffix());
+        // Built with append: g++ 12 misreports `"." + std::string(...)` under -O2 (-Wrestrict).
+        std::string temporaryName = ".";
+        temporaryName.append(stem).append(".tmp-").append(UniqueSuffix());
+        temporary = PathOf(temporaryName);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -1,1 +1,57 @@
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number of frames (0 or more)"},
+        {{"--frames", "-3"}, "--frames needs a number of frames"},
+        {{"--frames", "12x"}, "--frames: \"12x\" is not a whole number of frames (0 or more)"},
+        {{"--frame-time", "0"}, "--frame-time: \"0\" is not a number of seconds in (0, 1]"},
+        {{"--frame-time", "nan"}, "--frame-time: \"nan\" is not a number of seconds in (0, 1]"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--content", "--headless"}, "--content needs a folder"},
+    };
+    for (const BadCase& c : cases) {
+        const auto parsed = ParseCommandLine(c.args);
+        const auto* error = std::get_if<ParseError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.args[0];
+        EXPECT_EQ(error->message, c.message);
+    }
+}
+
+TEST(CommandLine, GoodFlagsSetTheirOptions) {
+    const auto parsed = ParseCommandLine({"--headless", "--frames", "30", "--frame-time", "0.02",
+                                          "--data-dir", "/tmp/d", "--content", "/tmp/c"});
+    const auto& options = std::get<Options>(parsed);
+    EXPECT_EQ(options.mode, Mode::Play);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.contentDir, "/tmp/c");
+
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--check-content"})).contentDir, "");
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--check-content", "x"})).contentDir, "x");
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--help"})).mode, Mode::Help);
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--data-dir", "--content",
+                             "--check-content", "--quiet"})
+        EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LooksLikeFlag(const std::string& text) { return text.size() > 1 && text[0] == '-'; }
+
+}  // namespace
+
+std::string HelpText() {
+    return "usage: downrush [flags]\n"
+           "\n"
+           "Plays Downrush. Without a display (or with --headless) it runs without a window or sound.\n"
+           "\n"
+           "  --help                 show this text and exit\n"
+           "  --headless             run without a window or sound\n"
+           "  --frames N             run N frames and exit (headless default: 600)\n"
+           "  --frame-time SECONDS   fixed time of one headless frame (default 0.016667)\n"
+           "  --data-dir DIR         keep saves in DIR instead of the platform's data folder\n"
+           "  --content DIR          read the game's content from DIR\n"
+           "  --check-content [DIR]  check every content file (in DIR, or the game's content) and exit:\n"
+           "                         0 when all is well, 1 with one line per problem\n"
+           "  --quiet                print errors only\n";
+}
+
+std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    auto needValue = [&](size_t& i) -> std::optional<std::string> {
+        if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.mode = Mode::Help;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--frames") {
+            auto value = needValue(i);
+            if (!value) return ParseError{"--frames needs a number of frames"};
+            if (!ParseInt(*value, options.frames) || options.frames < 0)
+                return ParseError{"--frames: \"" + *value + "\" is not a whole number of frames (0 or more)"};
+        } else if (arg == "--frame-time") {
+            auto value = needValue(i);
+            if (!value) return ParseError{"--frame-time needs a number of seconds"};
+            if (!ParseFloat(*value, options.frameTime) || options.frameTime <= 0.0f || options.frameTime > 1.0f)
+                return ParseError{"--frame-time: \"" + *value + "\" is not a number of seconds in (0, 1]"};
+        } else if (arg == "--data-dir") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--data-dir needs a folder"};
+            options.dataDir = *value;
+        } else if (arg == "--content") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--content needs a folder"};
+            options.contentDir = *value;
+        } else if (arg == "--check-content") {
+            options.mode = Mode::CheckContent;
+            if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
+        } else {
+            return ParseError{LooksLikeFlag(arg) ? "unknown flag " + arg : "unexpected argument \"" + arg + "\""};
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The command line of `downrush`: every flag, its parsing and the --help text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+enum class Mode { Play, Help, CheckContent };
+
+struct Options {
+    Mode mode = Mode::Play;
+    bool headless = false;
+    int64_t frames = -1;           // -1: until the window closes (headless: DefaultHeadlessFrames)
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;           // empty: the platform's folder
+    std::string contentDir;        // empty: found next to the install or in the checkout
+    bool quiet = false;
+
+    static constexpr int64_t DefaultHeadlessFrames = 600;
+};
+
+struct ParseError {
+    std::string message;  // names the flag and what is wrong with it
+};
+
+std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app
