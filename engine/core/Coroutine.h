@@ -2,7 +2,7 @@
 // <experimental/coroutine> (with -fcoroutines-ts) on the web build's clang 14.
 #pragma once
 
-#if __has_include(<coroutine>) && !defined(__clang__)
+#if __has_include(<coroutine>) && defined(__cpp_impl_coroutine)
 #include <coroutine>
 namespace engine::coro {
 using std::coroutine_handle;
