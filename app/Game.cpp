@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,21 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
     return directory;
 }
 
+// In a window when one can be opened (and not --headless), else headless.
+void RunFrames(const Options& options, engine::Scene& scene) {
+    if (!options.headless) {
+        std::string error;
+        if (auto window = engine::SdlPlatform::Create({}, &error)) {
+            engine::Log::Info("Window: " + window->Describe());
+            window->Run(scene, options.frames);
+            return;
+        }
+        engine::Log::Info("No window (" + error + "); running headless");
+    }
+    const int64_t frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
+    engine::HeadlessPlatform(options.frameTime).Run(scene, frames);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -37,9 +53,7 @@ int RunGame(const Options& options) {
     int exitCode = 0;
     {
         engine::Scene scene;
-        const int64_t frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
-        engine::HeadlessPlatform platform(options.frameTime);
-        platform.Run(scene, frames);
+        RunFrames(options, scene);
         std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
                     static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
                     static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
