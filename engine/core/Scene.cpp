@@ -236,9 +236,8 @@ void Scene::DestroyNow(SceneObject& object) {
     if (object.parent && object.parent->destroying) {
         object.parent->RemoveChild(&object);  // the parent's own pass frees it
     }
-    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) {
-        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
+    for (SceneObject* o : subtree) o->freeing = true;
+    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->freeing; });
 }
 
 // ---- the frame --------------------------------------------------------------------------

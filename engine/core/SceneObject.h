@@ -118,6 +118,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroying = false;
+    bool freeing = false;  // set just before the scene frees it
     Transform transform{*this};
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
