@@ -1,0 +1,87 @@
+#include "toolkit/Modules.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/EventsSystem.h"
+#include "toolkit/EventsSystemInterface.h"
+#include "toolkit/StorageInterface.h"
+
+namespace toolkit {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using ModulesRegistry = testing::ModulesTest;
+
+struct OtherModule : Module {};
+
+// A gameplay singleton that registers itself under its own class.
+struct CameraRig : engine::Component {};
+
+TEST_F(ModulesRegistry, IsKeyedByTheTypeNamedAtRegistration) {
+    EventsSystem events;
+    EXPECT_TRUE(Modules::IsModuleMissing<EventsSystemInterface>());
+    EXPECT_EQ(Modules::Register<EventsSystemInterface>(&events), &events);
+
+    EXPECT_EQ(Modules::Get<EventsSystemInterface>(), &events);
+    EXPECT_EQ(Modules::EventsSystem(), &events);
+    EXPECT_FALSE(Modules::IsModuleMissing<EventsSystemInterface>());
+    // The object's own class is not an entry.
+    EXPECT_EQ(Modules::Get<EventsSystem>(), nullptr);
+    EXPECT_TRUE(Modules::IsModuleMissing<EventsSystem>());
+}
+
+TEST_F(ModulesRegistry, GetOfAMissingTypeIsNullAndSilent) {
+    engine::LogCapture log;
+    EXPECT_EQ(Modules::Storage(), nullptr);
+    EXPECT_EQ(Modules::Haptic(), nullptr);
+    EXPECT_EQ(Modules::Get<OtherModule>(), nullptr);
+    EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(ModulesRegistry, ASecondRegistrationKeepsTheFirstAndSaysSo) {
+    EventsSystem first;
+    EventsSystem second;
+    engine::LogCapture log;
+    Modules::Register<EventsSystemInterface>(&first);
+    EXPECT_EQ(Modules::Register<EventsSystemInterface>(&second), &second);
+
+    EXPECT_EQ(Modules::EventsSystem(), &first);
+    EXPECT_THAT(log.Errors(), ElementsAre("toolkit::EventsSystemInterface is already registered! "
+                                          "You can register each system only once."));
+}
+
+TEST_F(ModulesRegistry, AnObjectOfAnotherTypeIsRefusedByItsDisplayText) {
+    OtherModule module;
+    engine::Scene scene;
+    auto* rig = scene.CreateObject("Rig").AddComponent<CameraRig>();
+    engine::LogCapture log;
+
+    EXPECT_EQ(Modules::Register<StorageInterface>(&module), nullptr);
+    EXPECT_EQ(Modules::Register<StorageInterface>(static_cast<engine::Object*>(rig)), nullptr);
+
+    EXPECT_TRUE(Modules::IsModuleMissing<StorageInterface>());
+    EXPECT_THAT(log.Errors(), ElementsAre("toolkit::(anonymous namespace)::OtherModule is not of type "
+                                          "toolkit::StorageInterface",
+                                          "Rig (CameraRig) is not of type toolkit::StorageInterface"));
+}
+
+TEST_F(ModulesRegistry, ADestroyedComponentReadsAsAbsent) {
+    engine::Scene scene;
+    engine::SceneObject& object = scene.CreateObject("Rig");
+    auto* rig = object.AddComponent<CameraRig>();
+    EXPECT_EQ(Modules::Register<CameraRig>(rig), rig);
+    EXPECT_EQ(Modules::Get<CameraRig>(), rig);
+
+    scene.Destroy(object);
+    scene.FlushDestruction();
+    EXPECT_EQ(Modules::Get<CameraRig>(), nullptr);
+}
+
+}  // namespace
+}  // namespace toolkit

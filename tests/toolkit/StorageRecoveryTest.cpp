@@ -1,0 +1,227 @@
+// Damaged, missing and stray save files at start-up: the game starts, and no file is lost.
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/Bootstrap.h"
+#include "toolkit/Modules.h"
+#include "toolkit/Storage.h"
+#include "toolkit/StorageSetup.h"
+
+namespace toolkit {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using ::testing::Pair;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+
+constexpr const char* Stamp = "[0-9]{8}T[0-9]{6}Z";
+
+// The names in `directory` that are copies set aside from `name`.
+std::vector<std::string> AsideCopies(const engine::DataDirectory& directory, const std::string& name) {
+    std::vector<std::string> copies;
+    for (const std::string& file : directory.List())
+        if (file.starts_with(name + ".damaged-")) copies.push_back(file);
+    return copies;
+}
+
+const char* const DamagedTexts[] = {
+    "",                          // empty
+    "{\"Coins\":\"4",            // torn
+    "[\"Coins\"]",               // not an object
+    "{\"Coins\":40}",            // a member that is not a string
+    "\"default\"",
+    "{\"Coins\":\"40\"} {}",     // trailing garbage
+    "\xff\xfe{}",                // not UTF-8
+};
+
+TEST(StorageRecovery, ADamagedBucketIsSetAsideAndStartsEmpty) {
+    for (const char* damaged : DamagedTexts) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(damaged)));
+        engine::MemoryDataDirectory files;
+        files.Write("bucketsList", R"(["default","Settings"])");
+        files.Write("default", damaged);
+        files.Write("Settings", R"({"MusicEnabled":"false"})");
+        engine::LogCapture log;
+        Storage storage(files);
+
+        EXPECT_EQ(storage.GetValue(StorageIds::Coins, 0), 0);
+        EXPECT_EQ(storage.GetValue(StorageIds::Settings_, "MusicEnabled", true), false);
+        ASSERT_THAT(log.Errors(), SizeIs(1));
+        EXPECT_THAT(log.Errors()[0], StartsWith("Storage: bucket file (memory)/default is damaged ("));
+        EXPECT_THAT(log.Errors()[0], MatchesRegex(std::string(".*; moved it aside to default\\.damaged-") + Stamp +
+                                                  "; the bucket starts empty"));
+        const std::vector<std::string> copies = AsideCopies(files, "default");
+        ASSERT_THAT(copies, SizeIs(1));
+        EXPECT_EQ(files.Read(copies[0]), damaged);
+
+        // Play goes on and saves afresh beside the kept copy.
+        storage.SetValue(StorageIds::Coins, 10);
+        EXPECT_EQ(files.Read("default"), R"({"Coins":"10"})");
+        EXPECT_EQ(files.Read(copies[0]), damaged);
+    }
+}
+
+TEST(StorageRecovery, ADamagedBucketListIsSetAsideAndTheBucketsFoundAgain) {
+    for (const char* damaged : {"", "[\"default\"", "{\"default\":1}", "[1]", "null", "\xff"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(damaged)));
+        engine::MemoryDataDirectory files;
+        files.Write("bucketsList", damaged);
+        files.Write("default", R"({"CurrentLevelNumber":"12"})");
+        files.Write("Timer", R"({"TimerIdDuration1":"60"})");
+        files.Write("preferences.json", R"({"volume":{"float":0.8}})");
+        files.Write("notes.txt", "not a bucket");
+        engine::LogCapture log;
+        Storage storage(files);
+
+        EXPECT_EQ(storage.GetValue(StorageIds::CurrentLevelNumber, 1), 12);
+        EXPECT_EQ(storage.GetValue(StorageIds::Timer_, "TimerIdDuration1", int64_t{0}), 60);
+        EXPECT_THAT(storage.BucketsList(), ElementsAre("Timer", "default"));
+        EXPECT_EQ(files.Read("bucketsList"), R"(["Timer","default"])");
+        ASSERT_THAT(log.Errors(), SizeIs(3));
+        EXPECT_THAT(log.Errors()[0], StartsWith("Storage: bucket list (memory)/bucketsList is damaged ("));
+        EXPECT_THAT(log.Errors()[0], HasSubstr("; moved it aside to bucketsList.damaged-"));
+        EXPECT_EQ(log.Errors()[1], "Storage: bucket file (memory)/Timer was missing from the bucket list; "
+                                   "loaded it and added it back");
+        EXPECT_EQ(files.Read(AsideCopies(files, "bucketsList").at(0)), damaged);
+        EXPECT_EQ(files.Read("notes.txt"), "not a bucket");
+        EXPECT_EQ(files.Read("preferences.json"), R"({"volume":{"float":0.8}})");
+    }
+}
+
+TEST(StorageRecovery, AMissingListWithBucketFilesLeftIsRebuilt) {
+    engine::MemoryDataDirectory files;
+    files.Write("default", R"({"Coins":"40"})");
+    engine::LogCapture log;
+    Storage storage(files);
+    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 0), 40);
+    EXPECT_EQ(files.Read("bucketsList"), R"(["default"])");
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+}
+
+TEST(StorageRecovery, AListedBucketWithoutItsFileStartsEmpty) {
+    engine::MemoryDataDirectory files;
+    files.Write("bucketsList", R"(["default","Settings"])");
+    files.Write("Settings", R"({"MusicEnabled":"false"})");
+    engine::LogCapture log;
+    Storage storage(files);
+    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 7), 7);
+    EXPECT_THAT(log.Errors(), ElementsAre("Storage: bucket file (memory)/default is missing; the bucket starts empty"));
+    EXPECT_THAT(storage.BucketsList(), ElementsAre("default", "Settings"));
+    storage.SetValue(StorageIds::Coins, 1);
+    EXPECT_EQ(files.Read("default"), R"({"Coins":"1"})");
+}
+
+TEST(StorageRecovery, ListEntriesThatCannotBeBucketsAreSkipped) {
+    engine::MemoryDataDirectory files;
+    files.Write("bucketsList", R"(["default","../escape","default","bucketsList",""])");
+    files.Write("default", R"({"Coins":"40"})");
+    engine::LogCapture log;
+    Storage storage(files);
+    EXPECT_THAT(storage.BucketsList(), ElementsAre("default"));
+    EXPECT_EQ(files.Read("bucketsList"), R"(["default"])");
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(R"(Storage: bucket list (memory)/bucketsList names "../escape", which cannot be a bucket file; ignored)",
+                            R"(Storage: bucket list (memory)/bucketsList names "default" twice; ignored the repeat)",
+                            R"(Storage: bucket list (memory)/bucketsList names "bucketsList", which cannot be a bucket file; ignored)",
+                            R"(Storage: bucket list (memory)/bucketsList names "", which cannot be a bucket file; ignored)"));
+}
+
+TEST(StorageRecovery, AStrayFileInTheWayOfANewBucketIsSetAsideFirst) {
+    engine::MemoryDataDirectory files;
+    files.Write("Timer", "half a timer");
+    Storage storage(files);
+    engine::LogCapture log;
+    storage.SetValue(StorageIds::Timer_, "TimerIdDuration1", int64_t{30});
+    EXPECT_EQ(files.Read("Timer"), R"({"TimerIdDuration1":"30"})");
+    EXPECT_EQ(files.Read(AsideCopies(files, "Timer").at(0)), "half a timer");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("is in the way of new bucket \"Timer\"")));
+}
+
+TEST(StorageRecovery, RepeatedDamageKeepsEveryCopy) {
+    engine::MemoryDataDirectory files;
+    files.Write("bucketsList", R"(["default"])");
+    for (const char* damaged : {"{1", "{2"}) {
+        files.Write("default", damaged);
+        engine::LogCapture log;
+        Storage storage(files);
+    }
+    const std::vector<std::string> copies = AsideCopies(files, "default");
+    ASSERT_THAT(copies, SizeIs(2));
+    EXPECT_NE(files.Read(copies[0]), files.Read(copies[1]));
+}
+
+TEST(StorageRecovery, ADamagedFileThatCannotBeMovedIsCopiedAside) {
+    testing::FlakyDataDirectory flaky;
+    flaky.files.Write("bucketsList", R"(["default"])");
+    flaky.files.Write("default", "{torn");
+    flaky.failRenames = true;
+    engine::LogCapture log;
+    Storage storage(flaky);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("; could not move it aside (cannot rename default: Input/output "
+                                                    "error), copied it to default.damaged-")));
+    EXPECT_EQ(flaky.files.Read(AsideCopies(flaky.files, "default").at(0)), "{torn");
+    storage.SetValue(StorageIds::Coins, 3);
+    EXPECT_EQ(flaky.files.Read("default"), R"({"Coins":"3"})");
+}
+
+TEST(StorageRecovery, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+    testing::FlakyDataDirectory flaky;
+    flaky.files.Write("bucketsList", R"(["default","Settings"])");
+    flaky.files.Write("default", "{torn");
+    flaky.files.Write("Settings", "{}");
+    flaky.failRenames = true;
+    flaky.failWritesContaining = ".damaged-";
+    engine::LogCapture log;
+    Storage storage(flaky);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the bucket starts empty and its file is left untouched")));
+
+    storage.SetValue(StorageIds::Coins, 3);  // in memory for this run only
+    storage.SetValue(StorageIds::Settings_, "MusicEnabled", true);
+    storage.DeleteBucket("default");
+    EXPECT_EQ(flaky.files.Read("default"), "{torn");
+    EXPECT_EQ(flaky.files.Read("Settings"), R"({"MusicEnabled":"true"})");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("left untouched"),
+                                          "Storage: bucket \"default\" is not saved during this run, because its "
+                                          "damaged file could not be set aside"));
+}
+
+using StorageRecoveryAtStart = testing::ModulesTest;
+
+TEST_F(StorageRecoveryAtStart, TheGameStartsOnADamagedSaveAndKeepsItAside) {
+    testing::TemporaryFolder folder;
+    folder.Write("bucketsList", R"(["default","Settings"])");
+    folder.Write("default", "{\"CurrentLevelNumber\":\"1");
+    folder.Write("Settings", R"({"SfxEnabled":"false"})");
+    engine::DiskDataDirectory disk(folder.Path());
+    engine::SetCurrentDataDirectory(&disk);
+
+    engine::Scene scene;
+    engine::SceneObject& root = scene.CreateObject("Bootstrap");
+    scene.CreateObject("Storage", &root).AddComponent<StorageSetup>();
+    engine::LogCapture log;
+    root.AddComponent<Bootstrap>();
+
+    StorageInterface* storage = Modules::Storage();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->GetValue(StorageIds::CurrentLevelNumber, 1), 1);
+    EXPECT_EQ(storage->GetValue(StorageIds::Settings_, "SfxEnabled", true), false);
+    ASSERT_THAT(log.Errors(), SizeIs(1));
+    EXPECT_THAT(log.Errors()[0], StartsWith("Storage: bucket file " + folder.File("default") + " is damaged"));
+    const std::vector<std::string> copies = AsideCopies(disk, "default");
+    ASSERT_THAT(copies, SizeIs(1));
+    EXPECT_EQ(folder.Read(copies[0]), "{\"CurrentLevelNumber\":\"1");
+}
+
+}  // namespace
+}  // namespace toolkit

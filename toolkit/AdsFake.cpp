@@ -1,0 +1,29 @@
+#include "toolkit/AdsFake.h"
+
+#include "engine/core/Handler.h"
+#include "engine/core/Log.h"
+#include "toolkit/EventsSystemInterface.h"
+
+namespace toolkit {
+
+AdsFake::AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsIds adCompletedEvent)
+    : events(events), _startAdEvent(startAdEvent) {
+    if (!events) {
+        engine::Log::Error("AdsFake: no event bus is registered, so ads can neither start nor complete "
+                           "(EventsSystemSetup must come before AdsFakeSetup)");
+        return;
+    }
+    events->AddAction(adCompletedEvent, engine::Handler::Of<&AdsFake::AdCompleted>(this));
+}
+
+void AdsFake::ShowAd(std::string_view adId, EventsIds eventId) {
+    _currentAdId = std::string(adId);
+    _eventIdOnCompletion = eventId;
+    if (events) events->InvokeEvent(_startAdEvent);
+}
+
+void AdsFake::AdCompleted() {
+    if (events) events->InvokeEvent(_eventIdOnCompletion);
+}
+
+}  // namespace toolkit

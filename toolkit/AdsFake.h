@@ -1,0 +1,34 @@
+// AdsFake: the stand-in ads service. It shows nothing itself: ShowAd raises the start event
+// (an authored panel plays the advertisement), and whatever raises the completion event
+// (the panel's button) completes it, which raises the event given to ShowAd. One request at
+// a time; a second ShowAd replaces the first. It subscribes when created and never leaves.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "toolkit/AdsInterface.h"
+#include "toolkit/EventsIds.h"
+
+namespace toolkit {
+
+class EventsSystemInterface;
+
+class AdsFake final : public AdsInterface {
+public:
+    // `events` must outlive the module; null leaves the service silent (logged).
+    AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsIds adCompletedEvent);
+
+    void ShowAd(std::string_view adId, EventsIds eventId) override;
+    // Raises the completion event of the current request (None before any request).
+    void AdCompleted() override;
+    std::string GetAdId() const override { return _currentAdId.value_or(std::string()); }
+
+private:
+    EventsSystemInterface* events;
+    std::optional<std::string> _currentAdId;
+    EventsIds _eventIdOnCompletion = EventsIds::None;
+    EventsIds _startAdEvent;
+};
+
+}  // namespace toolkit

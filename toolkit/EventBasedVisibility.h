@@ -1,0 +1,39 @@
+// EventBasedVisibility: shows its scene object on the events of showAt and hides it on those
+// of hideAt. Subscribes when its component is created, or earlier through Initialize()
+// (an Initializer or the bootstrap's list reach it while its object is still inactive);
+// unsubscribes when destroyed. An id in both lists runs Show then Hide: the object ends hidden.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflector.h"
+#include "toolkit/EventsIds.h"
+#include "toolkit/InitializableInterface.h"
+
+namespace toolkit {
+
+class EventBasedVisibility : public engine::Component, public InitializableInterface {
+public:
+    void Reflect(engine::Reflector& r) override {
+        r.Field("showAt", showAt);
+        r.Field("hideAt", hideAt);
+    }
+    void Awake() override { Initialize(); }
+    void OnDestroy() override;
+
+    // Subscribes once; later calls do nothing.
+    void Initialize() override;
+    void Show();
+    void Hide();
+
+    bool IsInitialized() const { return initialized; }
+
+    std::vector<EventsIds> showAt;
+    std::vector<EventsIds> hideAt;
+
+private:
+    bool initialized = false;
+};
+
+}  // namespace toolkit

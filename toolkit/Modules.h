@@ -1,0 +1,93 @@
+// Modules: the process-wide registry of the toolkit's services and the scene-wide gameplay
+// singletons, keyed by the type named at registration (normally the interface):
+// a Storage registered as StorageInterface is found by Get<StorageInterface>() only.
+//
+// Two kinds of object register: modules (derived from Module, owned here once adopted) and
+// engine objects (components registering themselves under their own class). An engine
+// object is held weakly: once destroyed, Get gives null instead of a dangling pointer.
+// Entries are never removed while the game runs; ResetForTests() is for test isolation only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "toolkit/Module.h"
+
+namespace toolkit {
+
+class StorageInterface;
+class EventsSystemInterface;
+class AudioInterface;
+class HapticInterface;
+class AdsInterface;
+class InputInterface;
+
+class Modules {
+public:
+    Modules() = delete;
+
+    // Registers `module` under T and returns it as T. Logs an error and returns null when it
+    // is not a T; logs an error and keeps the first entry when T is already registered (the
+    // call then still returns `module` as T).
+    template <class T>
+    static T* Register(Module* module) {
+        T* typed = dynamic_cast<T*>(module);
+        if (!typed) {
+            ReportNotOfType(module ? module->DisplayText() : "null", typeid(T));
+            return nullptr;
+        }
+        Insert(typeid(T), static_cast<void*>(typed), nullptr);
+        return typed;
+    }
+    template <class T>
+    static T* Register(engine::Object* object) {
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) {
+            ReportNotOfType(object ? DisplayTextOf(*object) : "null", typeid(T));
+            return nullptr;
+        }
+        Insert(typeid(T), static_cast<void*>(typed), object->Control());
+        return typed;
+    }
+
+    // The object registered under T, or null. Never logs.
+    template <class T>
+    static T* Get() {
+        return static_cast<T*>(Find(typeid(T)));
+    }
+    template <class T>
+    static bool IsModuleRegistered() {
+        return Find(typeid(T)) != nullptr;
+    }
+    template <class T>
+    static bool IsModuleMissing() {
+        return !IsModuleRegistered<T>();
+    }
+
+    static StorageInterface* Storage();
+    static EventsSystemInterface* EventsSystem();
+    static AudioInterface* Audio();
+    static HapticInterface* Haptic();
+    static AdsInterface* Ads();
+    static InputInterface* Input();
+
+    // Keeps a module alive for the rest of the process (setups hand over what they create).
+    static void Adopt(std::unique_ptr<Module> module);
+
+    // Tests only: forgets every entry and destroys the adopted modules, newest first.
+    static void ResetForTests();
+
+    // "toolkit::StorageInterface" for typeid(StorageInterface).
+    static std::string FullTypeName(const std::type_info& type);
+
+private:
+    static void Insert(std::type_index type, void* object, std::shared_ptr<engine::ObjectControl> control);
+    static void* Find(std::type_index type);
+    static void ReportNotOfType(const std::string& displayText, const std::type_info& type);
+    static std::string DisplayTextOf(const engine::Object& object);
+};
+
+}  // namespace toolkit

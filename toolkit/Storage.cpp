@@ -1,0 +1,363 @@
+#include "toolkit/Storage.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "toolkit/SerializationWrapper.h"
+#include "toolkit/TextUtils.h"
+
+namespace toolkit {
+namespace {
+
+using BucketData = std::vector<std::pair<std::string, std::string>>;
+
+auto FindId(BucketData& data, std::string_view id) {
+    return std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == id; });
+}
+auto FindId(const BucketData& data, std::string_view id) {
+    return std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == id; });
+}
+
+// Stores `text` under `id`; true when that changed the stored text.
+bool Store(BucketData& data, std::string_view id, std::string text) {
+    const auto found = FindId(data, id);
+    if (found == data.end()) {
+        data.emplace_back(std::string(id), std::move(text));
+        return true;
+    }
+    if (found->second == text) return false;
+    found->second = std::move(text);
+    return true;
+}
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Reads a bucket file. Empty result when it is well formed, else what is wrong with it.
+std::string ParseBucket(const std::string& text, BucketData& data) {
+    if (text.empty()) return "the file is empty";
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return std::string("not valid JSON: ") + error.what();
+    }
+    if (!json.is_object()) return "not a JSON object";
+    data.clear();
+    data.reserve(json.size());
+    for (const auto& [id, value] : json.items()) {
+        if (!value.is_string()) return "member " + QuotedText(id) + " is not a string";
+        data.emplace_back(id, value.get<std::string>());
+    }
+    return {};
+}
+
+std::string WriteBucketText(const BucketData& data) {
+    // One document, dumped once: far cheaper than escaping each string on its own.
+    nlohmann::ordered_json::object_t members;
+    members.reserve(data.size());
+    for (const auto& [id, stored] : data) members.emplace_back(id, stored);  // ids are unique already
+    return nlohmann::ordered_json(std::move(members)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+Storage::Storage(engine::DataDirectory& directory) : directory(directory) { Load(); }
+
+Storage::Storage(std::unique_ptr<engine::DataDirectory> owned)
+    : ownedDirectory(std::move(owned)), directory(*ownedDirectory) {
+    Load();
+}
+
+// --- Keys ----------------------------------------------------------------------------------
+
+BucketAndId Storage::GetBucketAndId(std::string_view key) {
+    const size_t point = key.rfind('.');
+    if (point == std::string_view::npos) return {std::string(DefaultBucket), std::string(key)};
+    if (point == 0) return {std::nullopt, std::string(key.substr(1))};
+    if (point == key.size() - 1) return {std::string(DefaultBucket), std::string(key.substr(0, point))};
+    return {std::string(key.substr(0, point)), std::string(key.substr(point + 1))};
+}
+
+bool Storage::IsSavableBucketName(std::string_view bucket) {
+    return engine::DataDirectory::IsValidName(bucket) && bucket != BucketsListFileName &&
+           bucket != engine::Preferences::FileName && bucket.find(DamagedMark) == std::string_view::npos;
+}
+
+std::string Storage::PathOf(std::string_view name) const { return directory.Describe() + "/" + std::string(name); }
+
+// --- Values --------------------------------------------------------------------------------
+
+void Storage::SetStoredText(std::string_view key, std::string text) {
+    if (!IsValidUtf8(key)) {
+        engine::Log::Error("Storage: key " + QuotedText(key) + " is not valid UTF-8; not stored");
+        return;
+    }
+    const BucketAndId split = GetBucketAndId(key);
+    BucketData* data = &_tmpData;
+    const bool savable = split.Bucket && IsSavableBucketName(*split.Bucket);
+    if (!split.Bucket) {
+        engine::Log::Error("Storage: key " + QuotedText(key) +
+                           " names no bucket; the value is kept in memory only and will not be saved");
+    } else if (!savable) {
+        engine::Log::Error("Storage: key " + QuotedText(key) + " names bucket " + QuotedText(*split.Bucket) +
+                           ", which cannot be a file; the value is kept in memory only and will not be saved");
+        data = &_memoryOnlyBuckets[*split.Bucket];
+    } else {
+        data = &OpenBucket(*split.Bucket);
+    }
+
+    if (Store(*data, split.Id, std::move(text))) CallHandlers(key);
+    // Rewritten whether or not the value changed; a handler that threw skips this.
+    if (savable) WriteBucket(*split.Bucket);
+}
+
+const std::string* Storage::FindStoredText(std::string_view key) const {
+    const BucketAndId split = GetBucketAndId(key);
+    const BucketData* data = &_tmpData;
+    if (split.Bucket) {
+        const BucketMap& buckets = IsSavableBucketName(*split.Bucket) ? _bucketsData : _memoryOnlyBuckets;
+        const auto bucket = buckets.find(*split.Bucket);
+        if (bucket == buckets.end()) return nullptr;
+        data = &bucket->second;
+    }
+    const auto found = FindId(*data, split.Id);
+    return found == data->end() ? nullptr : &found->second;
+}
+
+void Storage::RemoveKey(std::string_view key) {
+    const BucketAndId split = GetBucketAndId(key);
+    if (!split.Bucket) {
+        if (const auto found = FindId(_tmpData, split.Id); found != _tmpData.end()) _tmpData.erase(found);
+        return;
+    }
+    const bool savable = IsSavableBucketName(*split.Bucket);
+    BucketMap& buckets = savable ? _bucketsData : _memoryOnlyBuckets;
+    const auto bucket = buckets.find(*split.Bucket);
+    if (bucket == buckets.end()) return;
+    if (const auto found = FindId(bucket->second, split.Id); found != bucket->second.end())
+        bucket->second.erase(found);
+    if (!bucket->second.empty()) return;  // the file keeps the removed value until the next write
+    if (savable)
+        DeleteBucket(*split.Bucket);
+    else
+        buckets.erase(bucket);
+}
+
+// --- Change handlers -----------------------------------------------------------------------
+
+void Storage::AddKeyAction(std::string_view key, const engine::Handler& action) {
+    auto found = _actions.find(key);
+    if (found == _actions.end()) found = _actions.emplace(std::string(key), engine::HandlerList()).first;
+    found->second.Add(action);
+    // A new listener sees the current value at once; the older ones of the key hear it again.
+    found->second.Invoke();
+}
+
+void Storage::RemoveKeyAction(std::string_view key, const engine::Handler& action) {
+    if (const auto found = _actions.find(key); found != _actions.end()) found->second.RemoveLast(action);
+}
+
+void Storage::CallHandlers(std::string_view key) {
+    // Entries are never erased and std::map nodes stay put, so the list outlives the call.
+    if (const auto found = _actions.find(key); found != _actions.end()) found->second.Invoke();
+}
+
+// --- Buckets -------------------------------------------------------------------------------
+
+Storage::BucketData& Storage::OpenBucket(const std::string& bucket) {
+    if (const auto found = _bucketsData.find(bucket); found != _bucketsData.end()) return found->second;
+    // A file that loading could not read as a bucket must not be overwritten unseen.
+    if (directory.Exists(bucket)) {
+        const std::string what = "Storage: " + PathOf(bucket) + " is in the way of new bucket " + QuotedText(bucket) +
+                                 " and could not be read as a bucket at start-up";
+        if (!MoveAside(bucket, nullptr, what, "the bucket starts empty")) _unsavedBuckets.insert(bucket);
+    }
+    _bucketsList.push_back(bucket);
+    BucketData& data = _bucketsData[bucket];
+    WriteBucketsList();
+    return data;
+}
+
+void Storage::Save(std::string_view bucket) {
+    if (_bucketsData.contains(bucket)) WriteBucket(bucket);
+}
+
+void Storage::DeleteBucket(std::string_view bucket) {
+    if (!IsSavableBucketName(bucket)) {
+        if (const auto found = _memoryOnlyBuckets.find(bucket); found != _memoryOnlyBuckets.end())
+            _memoryOnlyBuckets.erase(found);
+        return;
+    }
+    // The damaged file of an unsaved bucket is the only copy of what it held: keep it.
+    if (const auto unsaved = _unsavedBuckets.find(bucket); unsaved != _unsavedBuckets.end()) {
+        _unsavedBuckets.erase(unsaved);
+    } else if (directory.Exists(bucket)) {
+        std::string error;
+        if (!directory.Delete(bucket, &error)) engine::Log::Error("Storage: could not delete a bucket: " + error);
+    }
+    ForgetBucket(bucket);
+    WriteBucketsList();
+}
+
+void Storage::DeleteStorage() {
+    const std::vector<std::string> buckets = _bucketsList;
+    for (const std::string& bucket : buckets) DeleteBucket(bucket);
+    _memoryOnlyBuckets.clear();
+}
+
+void Storage::ForgetBucket(std::string_view bucket) {
+    _bucketsList.erase(std::remove(_bucketsList.begin(), _bucketsList.end(), bucket), _bucketsList.end());
+    if (const auto found = _bucketsData.find(bucket); found != _bucketsData.end()) _bucketsData.erase(found);
+}
+
+void Storage::WriteBucket(std::string_view bucket) {
+    const auto found = _bucketsData.find(bucket);
+    if (found == _bucketsData.end()) return;  // deleted by a change handler meanwhile
+    if (_unsavedBuckets.contains(bucket)) {
+        engine::Log::Error("Storage: bucket " + QuotedText(bucket) +
+                           " is not saved during this run, because its damaged file could not be set aside");
+        return;
+    }
+    std::string error;
+    if (!directory.Write(bucket, WriteBucketText(found->second), &error))
+        engine::Log::Error("Storage: could not save bucket " + QuotedText(bucket) +
+                           "; the change is kept in memory only: " + error);
+}
+
+void Storage::WriteBucketsList() {
+    std::string text = "[";
+    for (const std::string& bucket : _bucketsList) {
+        if (text.size() > 1) text += ',';
+        text += serialization::WriteString(bucket);
+    }
+    text += ']';
+    std::string error;
+    if (!directory.Write(_bucketsFileName, text, &error))
+        engine::Log::Error("Storage: could not save the bucket list: " + error);
+}
+
+// --- Loading -------------------------------------------------------------------------------
+
+void Storage::Load() {
+    _bucketsFileName = std::string(BucketsListFileName);
+    LoadBucketsList();
+    for (const std::string& bucket : std::vector<std::string>(_bucketsList)) LoadBucket(bucket);
+    AdoptUnlistedBuckets();
+}
+
+void Storage::LoadBucketsList() {
+    if (!directory.Exists(_bucketsFileName)) return;  // a new installation
+    const std::string path = PathOf(_bucketsFileName);
+    std::string error;
+    const std::optional<std::string> text = directory.Read(_bucketsFileName, &error);
+
+    std::string problem;
+    nlohmann::json json;
+    if (!text) {
+        problem = "cannot be read: " + error;
+    } else if (text->empty()) {
+        problem = "the file is empty";
+    } else {
+        try {
+            json = nlohmann::json::parse(*text);
+            if (!json.is_array()) problem = "not a JSON array";
+            for (const auto& entry : json)
+                if (problem.empty() && !entry.is_string()) problem = "an entry is not a string";
+        } catch (const nlohmann::json::exception& parseError) {
+            problem = std::string("not valid JSON: ") + parseError.what();
+        }
+    }
+    if (!problem.empty()) {
+        MoveAside(_bucketsFileName, text ? &*text : nullptr, "Storage: bucket list " + path + " is damaged (" + problem + ")",
+                  "the buckets are recovered from their files");
+        return;
+    }
+
+    bool skipped = false;
+    for (const auto& entry : json) {
+        const std::string bucket = entry.get<std::string>();
+        if (!IsSavableBucketName(bucket)) {
+            engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) +
+                               ", which cannot be a bucket file; ignored");
+            skipped = true;
+        } else if (std::find(_bucketsList.begin(), _bucketsList.end(), bucket) != _bucketsList.end()) {
+            engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) + " twice; ignored the repeat");
+            skipped = true;
+        } else {
+            _bucketsList.push_back(bucket);
+            _bucketsData[bucket];
+        }
+    }
+    if (skipped) WriteBucketsList();
+}
+
+void Storage::LoadBucket(const std::string& bucket) {
+    const std::string path = PathOf(bucket);
+    if (!directory.Exists(bucket)) {
+        engine::Log::Error("Storage: bucket file " + path + " is missing; the bucket starts empty");
+        return;
+    }
+    std::string error;
+    const std::optional<std::string> text = directory.Read(bucket, &error);
+    BucketData data;
+    const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
+    if (problem.empty()) {
+        _bucketsData[bucket] = std::move(data);
+        return;
+    }
+    if (!MoveAside(bucket, text ? &*text : nullptr, "Storage: bucket file " + path + " is damaged (" + problem + ")",
+                   "the bucket starts empty"))
+        _unsavedBuckets.insert(bucket);
+}
+
+void Storage::AdoptUnlistedBuckets() {
+    bool adopted = false;
+    for (const std::string& name : directory.List()) {
+        if (!IsSavableBucketName(name) || _bucketsData.contains(name)) continue;
+        const std::optional<std::string> text = directory.Read(name);
+        BucketData data;
+        // Files that do not read as buckets are not ours to judge; leave them alone.
+        if (!text || !ParseBucket(*text, data).empty()) continue;
+        engine::Log::Error("Storage: bucket file " + PathOf(name) +
+                           " was missing from the bucket list; loaded it and added it back");
+        _bucketsList.push_back(name);
+        _bucketsData[name] = std::move(data);
+        adopted = true;
+    }
+    if (adopted) WriteBucketsList();
+}
+
+bool Storage::MoveAside(std::string_view name, const std::string* text, const std::string& what,
+                        std::string_view consequence) {
+    const std::string base = std::string(name) + std::string(DamagedMark) + UtcTimestamp();
+    std::string aside = base;
+    for (int number = 2; directory.Exists(aside); ++number) aside = base + "-" + std::to_string(number);
+
+    std::string renameError;
+    if (directory.Rename(name, aside, &renameError)) {
+        engine::Log::Error(what + "; moved it aside to " + aside + "; " + std::string(consequence));
+        return true;
+    }
+    std::string writeError = "nothing was read from it";
+    if (text && directory.Write(aside, *text, &writeError)) {
+        engine::Log::Error(what + "; could not move it aside (" + renameError + "), copied it to " + aside + "; " +
+                           std::string(consequence));
+        return true;
+    }
+    engine::Log::Error(what + "; could not move it aside (" + renameError + ") nor copy it (" + writeError + "); " +
+                       std::string(consequence) + " and its file is left untouched");
+    return false;
+}
+
+}  // namespace toolkit

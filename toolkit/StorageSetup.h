@@ -1,0 +1,16 @@
+// StorageSetup: creates the Storage on the game's data directory (which loads every saved
+// bucket at once) and registers it as StorageInterface, during the bootstrap's module pass.
+// Needs nothing. Without a data directory the game still runs, saving nothing.
+#pragma once
+
+#include "toolkit/ModuleSetupBase.h"
+
+namespace toolkit {
+
+class StorageSetup : public ModuleSetupBase {
+public:
+    bool AreAllRequiredModulesReady() override { return true; }
+    void Initialization() override;
+};
+
+}  // namespace toolkit

@@ -1,1 +1,0 @@
-// The game toolkit: module registry, bootstrap, event bus, storage and the small services.
