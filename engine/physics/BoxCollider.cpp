@@ -1,0 +1,43 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/common.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+
+namespace engine {
+
+void BoxCollider::SetSize(const glm::vec3& value) {
+    size = value;
+    Validate();
+    ShapeChanged();
+}
+
+void BoxCollider::Reflect(Reflector& r) {
+    Collider::Reflect(r);
+    r.Field("size", size);
+}
+
+void BoxCollider::Validate() {
+    if (size.x < 0 || size.y < 0 || size.z < 0) {
+        Log::Error(DisplayText() + ": size (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                   std::to_string(size.z) + ") has a negative side; using its length");
+        size = glm::abs(size);
+    }
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) {
+    const glm::vec3 half = glm::abs(size * scale) * 0.5f;
+    auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+    // Bullet keeps its margin inside the box; thin boards need a thinner one.
+    const float thinnest = std::min({half.x, half.y, half.z});
+    box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
+    return box;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// BoxCollider: a box of `size` (full side lengths, metres) about the collider's centre.
+// See Collider for when it acts.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 Size() const { return size; }
+    void SetSize(const glm::vec3& value);
+
+    void Reflect(Reflector& r) override;
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
+    void Validate() override;
+
+private:
+    glm::vec3 size{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// FixedJoint: holds two bodies (or a body and the world) in the pose they had when the joint
+// was made. See Joint for when it acts.
+#pragma once
+
+#include "engine/physics/Joint.h"
+
+namespace engine {
+
+class FixedJoint : public Joint {
+protected:
+    std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                        const btTransform& frameA,
+                                                        const btTransform& frameB) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Joint: ties the PhysicsBody on this object to `connectedBody`, or to the world when that is
+// left empty. The base of FixedJoint and HingeJoint.
+//
+// Frame moments: the joint is made when it is enabled and both bodies are in the world (else
+// as soon as they are, at the next physics step), from the bodies' poses at that moment, and
+// made again from the poses of the moment when its anchor, axis or connected body changes; it
+// breaks when the component is disabled or destroyed, and while either body is out of the
+// world. A joint whose connected body was destroyed stays broken. Jointed bodies do not
+// collide with each other.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsBody.h"
+
+class btTypedConstraint;
+class btRigidBody;
+class btTransform;
+
+namespace engine {
+
+namespace physics_detail {
+struct JointEntry;
+struct WorldState;
+}
+
+class Joint : public Component {
+public:
+    ~Joint() override;
+
+    PhysicsBody* ConnectedBody() const { return connectedBody.Get(); }
+    void SetConnectedBody(PhysicsBody* body);
+    // Where the joint holds, in this object's local space (metres).
+    glm::vec3 Anchor() const { return anchor; }
+    void SetAnchor(const glm::vec3& value);
+    // Whether the joint currently holds its bodies together.
+    bool IsConnected() const;
+
+    void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Builds the constraint between `a` and `b` (`b` may be Bullet's fixed world body). The
+    // frames are the joint's anchor frame in each body's space, z along `axisInA` in A.
+    virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                                const btTransform& frameA,
+                                                                const btTransform& frameB) = 0;
+    // The axis the anchor frame's z follows, in this object's local space.
+    virtual glm::vec3 FrameAxis() const { return {0.0f, 0.0f, 1.0f}; }
+    btTypedConstraint* Constraint() const;
+    // Makes the joint again from the poses of now, if it is in the world.
+    void Remake();
+
+private:
+    friend class PhysicsWorld;
+    friend struct physics_detail::WorldState;
+
+    Ref<PhysicsBody> connectedBody;
+    glm::vec3 anchor{0.0f};
+
+    PhysicsWorld* world = nullptr;
+    physics_detail::JointEntry* entry = nullptr;
+};
+
+}  // namespace engine

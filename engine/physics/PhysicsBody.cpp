@@ -1,0 +1,167 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldInternals.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+PhysicsBody::~PhysicsBody() {
+    if (world && entry) world->RemoveBody(*this);
+}
+
+void PhysicsBody::Reflect(Reflector& r) {
+    r.Field("mass", mass);
+    r.Field("drag", drag);
+    r.Field("angularDrag", angularDrag);
+    r.Field("useGravity", useGravity);
+    r.Field("isKinematic", isKinematic);
+    r.Field("continuousCollision", continuousCollision);
+    r.Field("interpolate", interpolate);
+}
+
+void PhysicsBody::Validate() {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        Log::Error(DisplayText() + ": mass " + std::to_string(mass) + " must be above 0 kg; using 1");
+        mass = 1.0f;
+    }
+    if (!(drag >= 0.0f)) {
+        Log::Error(DisplayText() + ": drag " + std::to_string(drag) + " is negative; using 0");
+        drag = 0.0f;
+    }
+    if (!(angularDrag >= 0.0f)) {
+        Log::Error(DisplayText() + ": angularDrag " + std::to_string(angularDrag) + " is negative; using 0");
+        angularDrag = 0.0f;
+    }
+}
+
+void PhysicsBody::OnEnable() { PhysicsWorld::Of(GetScene()).AddBody(*this); }
+
+void PhysicsBody::OnDisable() {
+    if (world && entry) world->RemoveBody(*this);
+}
+
+void PhysicsBody::SetMass(float kilograms) {
+    if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
+        Log::Error(DisplayText() + ": mass " + std::to_string(kilograms) + " must be above 0 kg; kept " +
+                   std::to_string(mass));
+        return;
+    }
+    mass = kilograms;
+    if (entry) world->RefreshBody(*this);
+}
+
+void PhysicsBody::SetDrag(float perSecond) {
+    drag = perSecond;
+    Validate();
+    if (entry) world->RefreshBody(*this);
+}
+
+void PhysicsBody::SetAngularDrag(float perSecond) {
+    angularDrag = perSecond;
+    Validate();
+    if (entry) world->RefreshBody(*this);
+}
+
+void PhysicsBody::SetUseGravity(bool value) {
+    useGravity = value;
+    if (entry) world->RefreshBody(*this);
+}
+
+void PhysicsBody::SetKinematic(bool value) {
+    if (isKinematic == value) return;
+    isKinematic = value;
+    if (entry) world->RefreshBody(*this);
+}
+
+void PhysicsBody::SetContinuousCollision(bool value) {
+    continuousCollision = value;
+    if (entry) world->RefreshBody(*this);
+}
+
+glm::vec3 PhysicsBody::Velocity() const { return entry ? ToGlm(entry->rigid->getLinearVelocity()) : velocity; }
+
+void PhysicsBody::SetVelocity(const glm::vec3& metresPerSecond) {
+    velocity = metresPerSecond;
+    if (!entry || entry->kinematic) return;
+    entry->rigid->setLinearVelocity(ToBt(metresPerSecond));
+    entry->rigid->activate(true);
+}
+
+glm::vec3 PhysicsBody::AngularVelocity() const {
+    return entry ? ToGlm(entry->rigid->getAngularVelocity()) : angularVelocity;
+}
+
+void PhysicsBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
+    angularVelocity = radiansPerSecond;
+    if (!entry || entry->kinematic) return;
+    entry->rigid->setAngularVelocity(ToBt(radiansPerSecond));
+    entry->rigid->activate(true);
+}
+
+glm::vec3 PhysicsBody::PointVelocity(const glm::vec3& worldPoint) const {
+    return Velocity() + glm::cross(AngularVelocity(), worldPoint - Position());
+}
+
+glm::vec3 PhysicsBody::Position() const {
+    return entry ? ToGlm(entry->rigid->getWorldTransform().getOrigin()) : GetTransform().Position();
+}
+
+glm::quat PhysicsBody::Rotation() const {
+    return entry ? ToGlm(entry->rigid->getWorldTransform().getRotation()) : GetTransform().Rotation();
+}
+
+void PhysicsBody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (!entry || entry->kinematic) return;
+    switch (mode) {
+        case ForceMode::Force: entry->force += force; break;
+        case ForceMode::Acceleration: entry->acceleration += force; break;
+        case ForceMode::Impulse: SetVelocity(Velocity() + force / mass); break;
+        case ForceMode::VelocityChange: SetVelocity(Velocity() + force); break;
+    }
+    entry->rigid->activate(true);
+}
+
+void PhysicsBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (!entry || entry->kinematic) return;
+    const btMatrix3x3& inverseInertia = entry->rigid->getInvInertiaTensorWorld();
+    switch (mode) {
+        case ForceMode::Force: entry->torque += torque; break;
+        case ForceMode::Acceleration: entry->angularAcceleration += torque; break;
+        case ForceMode::Impulse: SetAngularVelocity(AngularVelocity() + ToGlm(inverseInertia * ToBt(torque))); break;
+        case ForceMode::VelocityChange: SetAngularVelocity(AngularVelocity() + torque); break;
+    }
+    entry->rigid->activate(true);
+}
+
+void PhysicsBody::AddExplosionForce(float strength, const glm::vec3& centre, float radius, float upwardsModifier,
+                                    ForceMode mode) {
+    if (!entry || entry->kinematic) return;
+    const float distance = physics_detail::DistanceToBody(*entry, ToBt(centre));
+    if (radius > 0.0f && distance >= radius) return;
+    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    const glm::vec3 apparentCentre = centre - glm::vec3(0.0f, upwardsModifier, 0.0f);
+    const glm::vec3 away = Position() - apparentCentre;
+    const float length = glm::length(away);
+    // A body sitting right on the blast goes straight up.
+    const glm::vec3 direction = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * (strength * falloff), mode);
+}
+
+bool PhysicsBody::IsSleeping() const { return entry && !entry->kinematic && !entry->rigid->isActive(); }
+
+void PhysicsBody::WakeUp() {
+    if (entry) entry->rigid->activate(true);
+}
+
+}  // namespace engine

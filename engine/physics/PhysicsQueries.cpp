@@ -1,0 +1,171 @@
+// Ray casts, sphere casts and sphere overlaps against the world, with layer masks and the
+// trigger setting.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldInternals.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// Queries reach this far at most: float precision along a longer ray is worse than a centimetre.
+constexpr float LongestQuery = 10000.0f;
+
+// Layers are read live, so a layer set just before a query counts.
+struct QueryFilter {
+    LayerMask mask;
+    bool triggers;
+
+    // Whole Bullet objects: a body passes if any of its colliders may.
+    bool Accepts(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == BodyKind) {
+            for (const ColliderEntry* solid : static_cast<const BodyEntry*>(object->getUserPointer())->solids)
+                if (Accepts(solid)) return true;
+            return false;
+        }
+        if (object->getUserIndex() != ColliderKind) return false;
+        const auto* entry = static_cast<const ColliderEntry*>(object->getUserPointer());
+        return (triggers || !entry->trigger) && Accepts(entry);
+    }
+    bool Accepts(const ColliderEntry* entry) const {
+        return entry && (LayerBit(entry->collider->Owner().Layer()) & mask) != 0;
+    }
+};
+
+QueryHit HitOn(ColliderEntry& entry, const btVector3& point, const btVector3& normal, float distance) {
+    QueryHit hit;
+    hit.point = ToGlm(point);
+    hit.normal = normal.length2() > 0.0f ? ToGlm(normal.normalized()) : glm::vec3(0.0f);
+    hit.distance = distance;
+    hit.collider = entry.collider;
+    hit.object = &entry.collider->Owner();
+    hit.body = entry.owner ? entry.owner->body : nullptr;
+    return hit;
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestRayResultCallback(from, to), filter(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const auto* info = result.m_localShapeInfo;
+        ColliderEntry* entry = Resolve(result.m_collisionObject, info ? info->m_shapePart : -1,
+                                       info ? info->m_triangleIndex : -1);
+        if (!filter.Accepts(entry)) return m_closestHitFraction;
+        hit = entry;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    QueryFilter filter;
+    ColliderEntry* hit = nullptr;
+};
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ClosestSweep(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestConvexResultCallback(from, to), filter(filter) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        // A collider touched at the very start is one the sphere is leaving, not hitting.
+        if (result.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        const auto* info = result.m_localShapeInfo;
+        ColliderEntry* entry = Resolve(result.m_hitCollisionObject, info ? info->m_shapePart : -1,
+                                       info ? info->m_triangleIndex : -1);
+        if (!filter.Accepts(entry)) return m_closestHitFraction;
+        hit = entry;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    QueryFilter filter;
+    ColliderEntry* hit = nullptr;
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject& probe, QueryFilter filter, std::vector<ColliderEntry*>& found)
+        : probe(probe), filter(filter), found(found) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int part0, int index0,
+                             const btCollisionObjectWrapper* w1, int part1, int index1) override {
+        if (point.getDistance() > 0.0f) return 0.0f;
+        const bool probeFirst = w0->getCollisionObject() == &probe;
+        ColliderEntry* entry = probeFirst ? Resolve(w1->getCollisionObject(), part1, index1)
+                                          : Resolve(w0->getCollisionObject(), part0, index0);
+        if (filter.Accepts(entry)) found.push_back(entry);
+        return 0.0f;
+    }
+
+    const btCollisionObject& probe;
+    QueryFilter filter;
+    std::vector<ColliderEntry*>& found;
+};
+
+bool Usable(const glm::vec3& direction, float maxDistance) {
+    return glm::dot(direction, direction) > 1e-12f && maxDistance > 0.0f && !std::isnan(maxDistance);
+}
+
+}  // namespace
+
+std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                              LayerMask mask, QueryTriggers triggers) const {
+    if (!Usable(direction, maxDistance)) return std::nullopt;
+    const float length = std::min(maxDistance, LongestQuery);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+    ClosestRay ray(from, to, {mask, triggers == QueryTriggers::Collide});
+    state->world.rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.hit) return std::nullopt;
+    return HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
+}
+
+std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+    if (!Usable(direction, maxDistance) || !(radius > 0.0f)) return std::nullopt;
+    const float length = std::min(maxDistance, LongestQuery);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+    btSphereShape sphere(radius);
+    ClosestSweep sweep(from, to, {mask, triggers == QueryTriggers::Collide});
+    state->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), sweep);
+    if (!sweep.hasHit() || !sweep.hit) return std::nullopt;
+    return HitOn(*sweep.hit, sweep.m_hitPointWorld, sweep.m_hitNormalWorld, sweep.m_closestHitFraction * length);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) const {
+    std::vector<Collider*> found;
+    OverlapSphere(centre, radius, mask, triggers, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask, QueryTriggers triggers,
+                                 std::vector<Collider*>& out) const {
+    out.clear();
+    if (!(radius >= 0.0f)) return;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    std::vector<ColliderEntry*> entries;
+    Overlaps overlaps(probe, {mask, triggers == QueryTriggers::Collide}, entries);
+    state->world.contactTest(&probe, overlaps);
+    std::sort(entries.begin(), entries.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    out.reserve(entries.size());
+    for (ColliderEntry* entry : entries) out.push_back(entry->collider);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/WorldInternals.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+PhysicsWorld::PhysicsWorld() : state(std::make_unique<WorldState>()) {
+    state->gravity = {0.0f, DefaultGravity, 0.0f};
+    state->world.setGravity(ToBt(state->gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (auto* world = scene.GetSystem<PhysicsWorld>()) return *world;
+    return scene.AddSystem<PhysicsWorld>();
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return state->gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
+    state->gravity = metresPerSecondSquared;
+    state->world.setGravity(ToBt(metresPerSecondSquared));
+    for (auto& body : state->bodies) {
+        state->ApplyGravity(*body);
+        if (!body->kinematic) body->rigid->activate(true);
+    }
+}
+
+PhysicsLayers& PhysicsWorld::Layers() { return state->layers; }
+const PhysicsLayers& PhysicsWorld::Layers() const { return state->layers; }
+
+void PhysicsWorld::SyncTransforms() { state->Sync(); }
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
+    WorldState& s = *state;
+    s.Sync();
+    s.ApplyPending(fixedDeltaTime);
+    // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
+    s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    s.WriteBack();
+    s.DeliverStepEvents();
+}
+
+glm::mat4 PhysicsWorld::RenderMatrix(const SceneObject& object) const {
+    const glm::mat4 placed = object.GetTransform().LocalToWorld();
+    const BodyEntry* body = state->FindOwner(object, nullptr);
+    if (!body || !body->body->Interpolate()) return placed;
+    // Moved by hand since the last step: draw it where it was put.
+    if (body->body->GetTransform().WorldChangeStamp() != body->stamp) return placed;
+    const float step = Time::FixedDeltaTime();
+    const float t = std::clamp(static_cast<float>((Time::ScaledTime() - Time::FixedTime()) / step), 0.0f, 1.0f);
+    const glm::vec3 position = glm::mix(body->previousPosition, body->currentPosition, t);
+    const glm::quat rotation = glm::slerp(body->previousRotation, body->currentRotation, t);
+    const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), body->currentPosition) * glm::mat4_cast(body->currentRotation);
+    return drawn * glm::inverse(simulated) * placed;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// PhysicsWorld: the scene's physics simulation on Bullet — bodies, colliders, joints, global
+// gravity, the layer collision matrix and the queries. PhysicsWorld::Of(scene) finds it or
+// adds it; physics components add it themselves when they are enabled.
+//
+// Frame moments: in every physics step, after every FixedUpdate, PhysicsStep
+//   1. takes in what gameplay changed since the last step: moved or re-scaled objects
+//      (dynamic bodies teleport, kinematic bodies and static colliders move), layers, matrix;
+//   2. applies forces and accelerations added since the last step;
+//   3. runs exactly one Bullet step of the fixed step time;
+//   4. writes the new poses of moving bodies into their transforms;
+//   5. calls the hooks: OnTriggerExit, then OnTriggerEnter, then OnCollisionEnter, each in
+//      the order of the colliders' creation, over a snapshot (hooks may destroy or disable
+//      colliders; a pair whose collider left the world meanwhile is skipped).
+// Who is called: every component (enabled or not, unless being destroyed) of the collider's
+// scene object and, when that object is a child of the collider's body, of the body's object.
+// A trigger reports each trigger × body-collider pair once on entry and once on exit; the exit
+// also comes at once when either collider is disabled or destroyed. Triggers react to bodies
+// (dynamic or kinematic) only, never to the static world or to other triggers.
+//
+// Layers: a collider belongs to its scene object's layer for queries; the colliders of one
+// body collide as the body's object's layer.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/QueryHit.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class PhysicsBody;
+class Collider;
+class Joint;
+namespace physics_detail {
+struct WorldState;
+}
+
+class PhysicsWorld final : public SceneSystem {
+public:
+    static constexpr float DefaultGravity = -9.81f;  // m/s², along y
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld& Of(Scene& scene);
+
+    glm::vec3 Gravity() const;
+    void SetGravity(const glm::vec3& metresPerSecondSquared);
+    PhysicsLayers& Layers();
+    const PhysicsLayers& Layers() const;
+
+    // Closest hit along the ray within maxDistance metres; direction need not be unit.
+    std::optional<QueryHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    LayerMask mask = AllLayers,
+                                    QueryTriggers triggers = QueryTriggers::Collide) const;
+    // Closest hit of a sphere of `radius` swept from origin along direction; distance is how
+    // far its centre travels. Colliders it already touches at the start are not reported.
+    std::optional<QueryHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                       float maxDistance, LayerMask mask = AllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+    // Colliders touching or inside the sphere, in creation order.
+    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask = AllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide) const;
+    void OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask, QueryTriggers triggers,
+                       std::vector<Collider*>& out) const;
+
+    // Where to draw `object` this frame: moving bodies (and what rides on them) are placed
+    // between their last two physics poses by the time left over since the last step, so
+    // motion looks smooth at any frame rate. Everything else is drawn at its transform.
+    glm::mat4 RenderMatrix(const SceneObject& object) const;
+
+    // Takes in transform, layer and scale changes now instead of at the next step (queries
+    // made right after moving objects by hand see the new places).
+    void SyncTransforms();
+
+    void PhysicsStep(float fixedDeltaTime) override;
+
+    // Bullet's own world, for benchmarks and tools; gameplay never needs it.
+    physics_detail::WorldState& Internals() { return *state; }
+
+private:
+    friend class PhysicsBody;
+    friend class Collider;
+    friend class Joint;
+
+    void AddBody(PhysicsBody& body);
+    void RemoveBody(PhysicsBody& body);
+    void RefreshBody(PhysicsBody& body);  // mass, kinematic flag, drag, gravity switch
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void RefreshColliderShape(Collider& collider);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+
+    std::unique_ptr<physics_detail::WorldState> state;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// The Bullet world, the pair filter, and the lookups shared by the physics sources.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldInternals.h"
+
+namespace engine {
+
+namespace physics_detail {
+
+btTransform ObjectPose(const Transform& transform) {
+    return btTransform(ToBt(glm::normalize(transform.Rotation())), ToBt(transform.Position()));
+}
+
+btTransform ColliderWorldFrame(const ColliderEntry& entry) {
+    const Collider& c = *entry.collider;
+    return ObjectPose(c.GetTransform()) * btTransform(btQuaternion::getIdentity(), ToBt(c.Center() * entry.scale));
+}
+
+int FilterGroupOf(const BodyEntry& body) { return body.kinematic ? KinematicGroup : DynamicGroup; }
+int FilterMaskOf(const BodyEntry& body) { return body.kinematic ? KinematicMask : DynamicMask; }
+int FilterGroupOf(const ColliderEntry& entry) { return entry.trigger ? TriggerGroup : StaticGroup; }
+int FilterMaskOf(const ColliderEntry& entry) { return entry.trigger ? TriggerMask : StaticMask; }
+
+SceneObject* BodyObjectOf(const ColliderEntry& entry) {
+    if (!entry.owner) return nullptr;
+    SceneObject& bodyObject = entry.owner->body->Owner();
+    return &bodyObject == &entry.collider->Owner() ? nullptr : &bodyObject;
+}
+
+ColliderEntry* Resolve(const btCollisionObject* object, int part, int index) {
+    if (object->getUserIndex() == ColliderKind) return static_cast<ColliderEntry*>(object->getUserPointer());
+    if (object->getUserIndex() != BodyKind) return nullptr;
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    const auto& solids = body->solids;
+    if (solids.empty()) return nullptr;
+    if (solids.size() == 1 || body->direct) return solids[0];
+    // Compound children report (-1, child index); a triangle mesh child reports its triangle.
+    if (part == -1 && index >= 0 && index < static_cast<int>(solids.size())) return solids[index];
+    for (ColliderEntry* solid : solids)
+        if (solid->shape->isConcave()) return solid;
+    return solids[0];
+}
+
+float DistanceToBody(const BodyEntry& body, const btVector3& point) {
+    const btTransform& pose = body.rigid->getWorldTransform();
+    if (body.solids.empty()) return (point - pose.getOrigin()).length();
+    float best = BT_LARGE_FLOAT;
+    for (const ColliderEntry* solid : body.solids) {
+        const btTransform frame = pose * solid->localFrame;
+        float distance;
+        if (solid->shape->isConvex()) {
+            btGjkEpaSolver2::sResults results;
+            distance = btGjkEpaSolver2::SignedDistance(point, 0.0f, static_cast<const btConvexShape*>(solid->shape),
+                                                       frame, results);
+        } else {
+            btVector3 low, high;
+            solid->shape->getAabb(frame, low, high);
+            const btVector3 nearest(std::clamp(point.x(), low.x(), high.x()), std::clamp(point.y(), low.y(), high.y()),
+                                    std::clamp(point.z(), low.z(), high.z()));
+            distance = (point - nearest).length();
+        }
+        best = std::min(best, std::max(distance, 0.0f));
+    }
+    return best;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!layers->LayersCollide(o0->getUserIndex2(), o1->getUserIndex2())) return false;
+    // A body's own triggers do not report the body.
+    return o0->getUserIndex3() < 0 || o0->getUserIndex3() != o1->getUserIndex3();
+}
+
+WorldState::WorldState()
+    : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    filter.layers = &layers;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static geometry does not move unless we move it, and then we update it ourselves.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(ToBt(gravity));
+}
+
+WorldState::~WorldState() {
+    for (auto& joint : joints) {
+        if (joint->constraint) world.removeConstraint(joint->constraint.get());
+        joint->joint->entry = nullptr;
+        joint->joint->world = nullptr;
+    }
+    for (auto& collider : colliders) {
+        if (collider->object) world.removeCollisionObject(collider->object.get());
+        collider->collider->entry = nullptr;
+        collider->collider->world = nullptr;
+    }
+    for (auto& body : bodies) {
+        world.removeRigidBody(body->rigid.get());
+        body->body->entry = nullptr;
+        body->body->world = nullptr;
+    }
+}
+
+void WorldState::ReAdd(btCollisionObject& object) {
+    if (object.getUserIndex() == BodyKind) {
+        auto& body = *static_cast<BodyEntry*>(object.getUserPointer());
+        world.removeRigidBody(body.rigid.get());
+        world.addRigidBody(body.rigid.get(), FilterGroupOf(body), FilterMaskOf(body));
+        if (body.kinematic) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        auto& entry = *static_cast<ColliderEntry*>(object.getUserPointer());
+        world.removeCollisionObject(&object);
+        world.addCollisionObject(&object, FilterGroupOf(entry), FilterMaskOf(entry));
+    }
+}
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::ExpectNear;
+using testing::MakeBall;
+using testing::MakeBox;
+using testing::MakeRamp;
+using testing::PhysicsRecorder;
+using testing::RunSteps;
+
+using Journal = std::vector<std::string>;
+
+// A ball dropped from 2 m onto a static slab whose top is at y = 0.
+struct Drop {
+    Drop(Journal& ballLog, Journal& groundLog) {
+        ground = &MakeBox(scene, "Ground", {0, -0.5f, 0}, {10, 1, 10});
+        groundRecorder = ground->AddComponent<PhysicsRecorder>(groundLog);
+        ball = &MakeBall(scene, "Ball", {0, 2.5f, 0});
+        ballRecorder = ball->AddComponent<PhysicsRecorder>(ballLog);
+    }
+    Scene scene;
+    SceneObject* ground;
+    SceneObject* ball;
+    PhysicsRecorder* groundRecorder;
+    PhysicsRecorder* ballRecorder;
+};
+
+TEST(PhysicsCollisions, ALandingReportsOnceToBothSidesWithNormalsTowardsEach) {
+    Journal ballLog, groundLog;
+    Drop d(ballLog, groundLog);
+    RunSteps(d.scene, 150);  // falls for ~0.64 s, then rests
+    EXPECT_THAT(ballLog, ElementsAre("collide Ground"));
+    EXPECT_THAT(groundLog, ElementsAre("collide Ball"));
+
+    const testing::SeenCollision& onBall = d.ballRecorder->collisions.at(0);
+    ExpectNear(onBall.normal, {0, 1, 0}, 1e-3f);
+    EXPECT_NEAR(onBall.point.y, 0.0f, 0.05f);
+    EXPECT_FALSE(onBall.otherHasBody);
+    // The hook runs after the contact is resolved: the ball no longer falls at impact speed.
+    EXPECT_GT(onBall.ownVelocity.y, -0.5f);
+    EXPECT_GT(onBall.relativeVelocity.y, 5.0f);  // ground minus ball, as they met: ~6.3 m/s up
+    EXPECT_GE(onBall.contactCount, 1u);
+
+    const testing::SeenCollision& onGround = d.groundRecorder->collisions.at(0);
+    ExpectNear(onGround.normal, {0, -1, 0}, 1e-3f);
+    EXPECT_TRUE(onGround.otherHasBody);
+    EXPECT_NEAR(onGround.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4f);
+    EXPECT_NEAR(d.ball->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsCollisions, TheLayerMatrixDecidesWhoCollidesEvenAfterObjectsExist) {
+    Journal ballLog, groundLog;
+    Drop d(ballLog, groundLog);
+    d.ground->SetLayer(8);
+    d.ball->SetLayer(10);
+    auto& layers = PhysicsWorld::Of(d.scene).Layers();
+    layers.SetLayerCollision(8, 10, false);
+    EXPECT_FALSE(layers.LayersCollide(10, 8));
+    RunSteps(d.scene, 60);
+    EXPECT_THAT(ballLog, IsEmpty());
+    EXPECT_LT(d.ball->GetTransform().Position().y, 0.0f);  // fell into the slab
+
+    d.ball->GetTransform().SetPosition({0, 2.5f, 0});
+    d.ball->GetComponent<PhysicsBody>()->SetVelocity({0, 0, 0});
+    layers.SetLayerCollision(8, 10, true);
+    RunSteps(d.scene, 60);
+    EXPECT_THAT(ballLog, ElementsAre("collide Ground"));
+}
+
+TEST(PhysicsCollisions, HooksMayDestroyOrSwitchOffWhatTheyHit) {
+    struct Case {
+        const char* what;
+        std::function<void(Drop&, const Collision&)> act;
+    };
+    const Case cases[] = {
+        {"destroy the other object", [](Drop& d, const Collision& c) { d.scene.Destroy(*c.object); }},
+        {"disable the other collider", [](Drop&, const Collision& c) { c.collider->SetEnabled(false); }},
+        {"destroy itself", [](Drop& d, const Collision&) { d.scene.Destroy(*d.ball); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Journal ballLog, groundLog;
+        Drop d(ballLog, groundLog);
+        d.ballRecorder->onCollision = [&](const Collision& c) { k.act(d, c); };
+        RunSteps(d.scene, 100);
+        EXPECT_THAT(ballLog, ElementsAre("collide Ground"));
+        EXPECT_THAT(groundLog, ElementsAre("collide Ball"));  // the other side still hears it
+    }
+}
+
+TEST(PhysicsCollisions, TwoBodiesMeetingBothHearWhoTheyHit) {
+    Scene scene;
+    Journal aLog, bLog;
+    PhysicsWorld::Of(scene).SetGravity({0, 0, 0});
+    SceneObject& a = MakeBall(scene, "A", {0, 0, -2});
+    SceneObject& b = MakeBall(scene, "B", {0, 0, 2}, 0.5f, 3.0f);
+    auto* aRecorder = a.AddComponent<PhysicsRecorder>(aLog);
+    b.AddComponent<PhysicsRecorder>(bLog);
+    a.GetComponent<PhysicsBody>()->SetVelocity({0, 0, 6});
+    RunSteps(scene, 60);
+    EXPECT_THAT(aLog, ElementsAre("collide B"));
+    EXPECT_THAT(bLog, ElementsAre("collide A"));
+    ExpectNear(aRecorder->collisions.at(0).normal, {0, 0, -1}, 1e-3f);
+    EXPECT_TRUE(aRecorder->collisions.at(0).otherHasBody);
+    EXPECT_GT(b.GetComponent<PhysicsBody>()->Velocity().z, 0.5f);
+}
+
+// Same content, same steps: the same poses to the bit.
+TEST(PhysicsCollisions, TheSameWorldSteppedTwiceEndsBitIdentical) {
+    auto run = [] {
+        Scene scene;
+        MakeRamp(scene, 15.0f);
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 6; ++i) balls.push_back(&MakeBall(scene, "Ball", {0.3f * float(i) - 1.0f, 6.0f + float(i), 8.0f}));
+        RunSteps(scene, 200);
+        std::vector<float> poses;
+        for (SceneObject* ball : balls) {
+            const glm::vec3 p = ball->GetTransform().Position();
+            const glm::quat q = ball->GetTransform().Rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return poses;
+    };
+    const std::vector<float> first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_LT(first[1], 5.0f);  // they did roll down
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace engine {
+namespace {
+
+using testing::ExpectNear;
+using testing::MakeBall;
+using testing::MakeBox;
+using testing::MakeRamp;
+
+constexpr float Slope = 20.0f;  // degrees
+const float Rise = std::tan(glm::radians(Slope));
+const glm::vec3 RampNormal(0.0f, std::cos(glm::radians(Slope)), -std::sin(glm::radians(Slope)));
+
+TEST(PhysicsQueries, RaycastAgainstARampMeshHitsAtTheExactDistance) {
+    struct Case {
+        const char* what;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float maxDistance;
+        bool hits;
+        float distance;
+        glm::vec3 normal;
+    };
+    const Case cases[] = {
+        {"straight down", {0, 10, 10}, {0, -1, 0}, 20, true, 10 - 10 * Rise, RampNormal},
+        {"down, direction not unit", {2, 10, 15}, {0, -3, 0}, 20, true, 10 - 15 * Rise, RampNormal},
+        {"along the slope's normal", glm::vec3(0, 5 * Rise, 5) + RampNormal * 3.0f, -RampNormal, 10, true, 3.0f,
+         RampNormal},
+        {"from underneath, normal faces the ray", {0, -5, 10}, {0, 1, 0}, 20, true, 5 + 10 * Rise, -RampNormal},
+        {"too short", {0, 10, 10}, {0, -1, 0}, 6, false, 0, {}},
+        {"beside the ramp", {20, 10, 10}, {0, -1, 0}, 20, false, 0, {}},
+        {"zero direction", {0, 10, 10}, {0, 0, 0}, 20, false, 0, {}},
+    };
+    Scene scene;
+    SceneObject& ramp = MakeRamp(scene, Slope);
+    auto& world = PhysicsWorld::Of(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = world.Raycast(c.origin, c.direction, c.maxDistance);
+        ASSERT_EQ(hit.has_value(), c.hits);
+        if (!hit) continue;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        ExpectNear(hit->point, c.origin + glm::normalize(c.direction) * c.distance, 1e-3f);
+        ExpectNear(hit->normal, c.normal, 1e-4f);
+        EXPECT_EQ(hit->object, &ramp);
+        EXPECT_EQ(hit->collider, ramp.GetComponent<MeshCollider>());
+        EXPECT_EQ(hit->body, nullptr);
+    }
+}
+
+TEST(PhysicsQueries, SphereCastStopsWhereTheSphereTouchesTheRamp) {
+    Scene scene;
+    MakeRamp(scene, Slope);
+    auto& world = PhysicsWorld::Of(scene);
+    struct Case {
+        glm::vec3 origin;
+        float radius;
+    };
+    for (const Case& c : {Case{{0, 10, 10}, 0.5f}, Case{{-3, 12, 6}, 1.5f}}) {
+        SCOPED_TRACE(c.radius);
+        // The centre stops `radius` above the plane through the origin with RampNormal.
+        const float y = (c.radius + c.origin.z * std::sin(glm::radians(Slope))) / std::cos(glm::radians(Slope));
+        const auto hit = world.SphereCast(c.origin, c.radius, {0, -1, 0}, 30);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, c.origin.y - y, 1e-3f);
+        ExpectNear(hit->normal, RampNormal, 1e-3f);
+        ExpectNear(hit->point, glm::vec3(c.origin.x, y, c.origin.z) - RampNormal * c.radius, 1e-3f);
+    }
+    EXPECT_FALSE(world.SphereCast({0, 10, 10}, 0.5f, {0, -1, 0}, 5).has_value());
+
+    // A box the sphere starts in is one it leaves: the cast goes on to the ramp.
+    MakeBox(scene, "Shell", {0, 10, 10}, {2, 2, 2});
+    world.SyncTransforms();
+    const auto fromInside = world.SphereCast({0, 10, 10}, 0.5f, {0, -1, 0}, 30);
+    ASSERT_TRUE(fromInside.has_value());
+    EXPECT_EQ(fromInside->object->Name(), "Ramp");
+}
+
+TEST(PhysicsQueries, LayerMasksAndTheTriggerSettingChooseWhatIsHit) {
+    Scene scene;
+    SceneObject& ramp = MakeRamp(scene, Slope);
+    ramp.SetLayer(8);
+    SceneObject& crate = MakeBox(scene, "Crate", {0, 6, 10}, {1, 1, 1});
+    crate.SetLayer(9);
+    SceneObject& zone = MakeBox(scene, "Zone", {0, 8, 10}, {2, 1, 2}, true);
+    zone.SetLayer(9);
+    auto& world = PhysicsWorld::Of(scene);
+    struct Case {
+        LayerMask mask;
+        QueryTriggers triggers;
+        const SceneObject* hit;
+    };
+    const Case cases[] = {
+        {AllLayers, QueryTriggers::Collide, &zone},
+        {AllLayers, QueryTriggers::Ignore, &crate},
+        {MaskOf(8), QueryTriggers::Collide, &ramp},
+        {MaskOf(8, 9), QueryTriggers::Ignore, &crate},
+        {MaskOf(0, 10), QueryTriggers::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mask " << c.mask << ", triggers " << static_cast<int>(c.triggers));
+        const auto ray = world.Raycast({0, 10, 10}, {0, -1, 0}, 20, c.mask, c.triggers);
+        EXPECT_EQ(ray ? ray->object : nullptr, c.hit);
+        const auto sweep = world.SphereCast({0, 10, 10}, 0.25f, {0, -1, 0}, 20, c.mask, c.triggers);
+        EXPECT_EQ(sweep ? sweep->object : nullptr, c.hit);
+    }
+}
+
+TEST(PhysicsQueries, HitsOnAChildColliderNameTheChildAndItsBody) {
+    Scene scene;
+    SceneObject& car = MakeBall(scene, "Car", {0, 0, 0});
+    car.SetLayer(10);
+    car.GetComponent<PhysicsBody>()->SetUseGravity(false);
+    SceneObject& roof = MakeBox(scene, "Roof", {0, 2, 0}, {2, 0.5f, 2});
+    roof.SetParent(&car);
+    roof.SetLayer(16);
+    auto& world = PhysicsWorld::Of(scene);
+    world.SyncTransforms();  // re-parenting is taken in at the next step, or now
+
+    const auto top = world.Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->object, &roof);
+    EXPECT_EQ(top->body, car.GetComponent<PhysicsBody>());
+    EXPECT_NEAR(top->distance, 10 - 2.25f, 1e-3f);
+
+    // The roof's own layer is left out: the ray goes on to the car's ball below it.
+    const auto under = world.Raycast({0, 10, 0}, {0, -1, 0}, 20, MaskOf(10));
+    ASSERT_TRUE(under.has_value());
+    EXPECT_EQ(under->object, &car);
+    EXPECT_NEAR(under->distance, 9.5f, 1e-3f);
+}
+
+TEST(PhysicsQueries, OverlapSphereFindsTouchedCollidersInCreationOrder) {
+    Scene scene;
+    MakeRamp(scene, Slope);
+    SceneObject& ball = MakeBall(scene, "Ball", {0, 20, 10});
+    ball.GetComponent<PhysicsBody>()->SetUseGravity(false);
+    MakeBox(scene, "Zone", {0, 20, 12}, {1, 1, 1}, true);
+    SceneObject& far = MakeBox(scene, "Far", {0, 20, 30}, {1, 1, 1});
+    far.SetLayer(9);
+    auto& world = PhysicsWorld::Of(scene);
+    auto names = [](const std::vector<Collider*>& colliders) {
+        std::vector<std::string> out;
+        for (Collider* c : colliders) out.push_back(c->Owner().Name());
+        return out;
+    };
+    using ::testing::ElementsAre;
+    EXPECT_THAT(names(world.OverlapSphere({0, 20, 11}, 1.0f)), ElementsAre("Ball", "Zone"));
+    EXPECT_THAT(names(world.OverlapSphere({0, 20, 11}, 1.0f, AllLayers, QueryTriggers::Ignore)), ElementsAre("Ball"));
+    EXPECT_THAT(names(world.OverlapSphere({0, 20, 11}, 30.0f, MaskOf(9))), ElementsAre("Far"));
+    // Touching the road surface from above, and staying clear of it.
+    EXPECT_THAT(names(world.OverlapSphere({0, 10 * Rise + 0.45f, 10}, 0.5f)), ElementsAre("Ramp"));
+    EXPECT_THAT(names(world.OverlapSphere({0, 10 * Rise + 0.6f, 10}, 0.5f)), ::testing::IsEmpty());
+    EXPECT_THAT(names(world.OverlapSphere({0, 20, 11}, 50.0f)), ElementsAre("Ramp", "Ball", "Zone", "Far"));
+}
+
+TEST(PhysicsQueries, MovedCollidersAreSeenAfterTheNextStepOrASync) {
+    Scene scene;
+    SceneObject& wall = MakeBox(scene, "Wall", {0, 0, 10}, {4, 4, 1});
+    auto& world = PhysicsWorld::Of(scene);
+    wall.GetTransform().SetPosition({0, 0, 20});
+    EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 50)->distance, 9.5f, 1e-3f);
+    world.SyncTransforms();
+    EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 50)->distance, 19.5f, 1e-3f);
+    wall.GetTransform().SetLocalScale({1, 1, 3});
+    testing::RunSteps(scene, 1);
+    EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 50)->distance, 18.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
