@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -160,6 +161,26 @@ DiskDataDirectory::DiskDataDirectory(std::string folder) : path(std::move(folder
     ::close(fd);
     ::unlink(probe.c_str());
     ok = true;
+    RemoveAbandonedTemporaries();
+}
+
+// A write killed before its rename leaves ".<name>.tmp-<pid>-<n>" behind; the real file is
+// untouched, so the leftover holds nothing the player needs. Only leftovers of processes that
+// are gone are removed, so a second running game never loses a write in flight.
+void DiskDataDirectory::RemoveAbandonedTemporaries() const {
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        const size_t marker = name.rfind(".tmp-");
+        const long pid = std::strtol(std::string(name.substr(marker + 5)).c_str(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            abandoned.emplace_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : abandoned) ::unlink(PathOf(name).c_str());
 }
 
 std::string DiskDataDirectory::PathOf(std::string_view name) const {

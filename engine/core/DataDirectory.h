@@ -77,6 +77,7 @@ public:
 
 private:
     bool SyncDirectory(std::string_view what, std::string* error) const;
+    void RemoveAbandonedTemporaries() const;
 
     std::string path;
     bool ok = false;

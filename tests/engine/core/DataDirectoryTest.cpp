@@ -487,3 +487,27 @@ TEST(CurrentDataDirectoryTest, SetAndClear) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DiskDataDirectoryLeftovers, OpeningRemovesTemporariesOfGoneWritersOnly) {
+    char pattern[] = "/tmp/downrush-leftovers-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string gone = dir + "/.default.tmp-999999999-0";   // no such process
+    const std::string alive = dir + "/.default.tmp-" + std::to_string(::getpid()) + "-7";
+    std::ofstream(gone) << "half";
+    std::ofstream(alive) << "in flight";
+    std::ofstream(dir + "/default") << "{}";
+
+    DiskDataDirectory directory(dir);
+    ASSERT_TRUE(directory.Ok());
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_EQ(directory.Read("default"), "{}");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
