@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <btBulletCollisionCommon.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
@@ -28,14 +29,25 @@ void ConvexHullCollider::Validate() {
     if (points.size() != before)
         Log::Error(DisplayText() + ": points has " + std::to_string(before - points.size()) +
                    " points that are not numbers; left out");
-    if (points.empty()) Log::Error(DisplayText() + ": points is empty; the hull collides with nothing");
 }
 
 std::unique_ptr<btCollisionShape> ConvexHullCollider::CreateShape(const glm::vec3& scale) {
     if (points.empty()) return std::make_unique<btEmptyShape>();
-    auto hull = std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
-                                                    static_cast<int>(sizeof(glm::vec3)));
-    hull->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+    std::vector<glm::vec3> scaled(points);
+    for (glm::vec3& p : scaled) p *= scale;
+    auto hull = std::make_unique<btConvexHullShape>();
+    // Bullet rounds a hull off with a margin outside it; the faces are moved in by the margin
+    // first, so the hull still ends where its points say.
+    const float margin = hull->getMargin();
+    btConvexHullComputer computer;
+    const float shrunk = computer.compute(&scaled[0].x, sizeof(glm::vec3), static_cast<int>(scaled.size()), margin, 0.25f);
+    if (shrunk > 0.0f && computer.vertices.size() >= 4) {
+        for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+        hull->setMargin(shrunk);
+    } else {  // flat or tiny: as given
+        for (const glm::vec3& p : scaled) hull->addPoint(btVector3(p.x, p.y, p.z), false);
+    }
+    hull->recalcLocalAabb();
     return hull;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -53,7 +54,10 @@ QueryHit HitOn(ColliderEntry& entry, const btVector3& point, const btVector3& no
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestRayResultCallback(from, to), filter(filter) {}
+        : ClosestRayResultCallback(from, to), filter(filter) {
+        // Bullet's default caster is millimetres off on round shapes; GJK is exact enough.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
 

@@ -18,7 +18,12 @@
 // (dynamic or kinematic) only, never to the static world or to other triggers.
 //
 // Layers: a collider belongs to its scene object's layer for queries; the colliders of one
-// body collide as the body's object's layer.
+// body collide as the body's object's layer. Layer changes count for queries at once and for
+// contacts from the next step.
+//
+// Queries see colliders where the last step put them (or SyncTransforms, after moving or
+// re-parenting objects by hand). Hits are closest first; a ray or sphere that starts inside
+// a solid does not report it. Queries reach 10 km at most.
 #pragma once
 
 #include <memory>
@@ -58,6 +63,7 @@ public:
     const PhysicsLayers& Layers() const;
 
     // Closest hit along the ray within maxDistance metres; direction need not be unit.
+    // Triggers count unless told otherwise.
     std::optional<QueryHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     LayerMask mask = AllLayers,
                                     QueryTriggers triggers = QueryTriggers::Collide) const;
@@ -82,9 +88,6 @@ public:
     void SyncTransforms();
 
     void PhysicsStep(float fixedDeltaTime) override;
-
-    // Bullet's own world, for benchmarks and tools; gameplay never needs it.
-    physics_detail::WorldState& Internals() { return *state; }
 
 private:
     friend class PhysicsBody;

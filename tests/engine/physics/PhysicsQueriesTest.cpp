@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -49,6 +51,65 @@ TEST(PhysicsQueries, RaycastAgainstARampMeshHitsAtTheExactDistance) {
         EXPECT_EQ(hit->object, &ramp);
         EXPECT_EQ(hit->collider, ramp.GetComponent<MeshCollider>());
         EXPECT_EQ(hit->body, nullptr);
+    }
+}
+
+TEST(PhysicsQueries, EachShapeIsWhereItsFieldsScaleAndRotationPutIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> make;
+        glm::vec3 scale;
+        float rollDegrees;  // about z
+        float rayX;         // the ray comes straight down from y = 10 at (rayX, 0.1)
+        float top;          // highest point of the shape under the ray
+    };
+    const Case cases[] = {
+        {"box with centre offset", [](SceneObject& o) {
+             auto* box = o.AddComponent<BoxCollider>();
+             box->SetSize({2, 2, 2});
+             box->SetCenter({0, 1, 0});
+         }, {1, 1, 1}, 0, 0, 2},
+        {"stretched box moves its centre too", [](SceneObject& o) {
+             auto* box = o.AddComponent<BoxCollider>();
+             box->SetSize({2, 2, 2});
+             box->SetCenter({0, 1, 0});
+         }, {1, 3, 1}, 0, 0, 6},
+        // Bullet rounds box edges off with its 4 cm collision margin; bodies bump into the same.
+        {"rolled box stands on its edge", [](SceneObject& o) { o.AddComponent<BoxCollider>()->SetSize({2, 2, 2}); },
+         {1, 1, 1}, 45, 0, std::sqrt(2.0f) - 0.04f * (std::sqrt(2.0f) - 1.0f)},
+        {"sphere takes the largest scale", [](SceneObject& o) { o.AddComponent<SphereCollider>()->SetRadius(0.5f); },
+         {2, 1, 1}, 0, 0, std::sqrt(1.0f - 0.01f)},
+        {"standing capsule: height is tip to tip", [](SceneObject& o) {
+             auto* capsule = o.AddComponent<CapsuleCollider>();
+             capsule->SetHeight(3);
+         }, {1, 1, 1}, 0, 0, 1.0f + std::sqrt(0.25f - 0.01f)},
+        {"lying capsule, over its straight part", [](SceneObject& o) {
+             auto* capsule = o.AddComponent<CapsuleCollider>();
+             capsule->SetDirection(0);
+             capsule->SetHeight(4);
+         }, {1, 1, 1}, 0, 1.5f, std::sqrt(0.25f - 0.01f)},
+        {"lying capsule, over its round end", [](SceneObject& o) {
+             auto* capsule = o.AddComponent<CapsuleCollider>();
+             capsule->SetDirection(0);
+             capsule->SetHeight(4);
+         }, {1, 1, 1}, 0, 1.9f, std::sqrt(0.25f - 0.16f - 0.01f)},
+        {"scaled convex hull", [](SceneObject& o) {
+             o.AddComponent<ConvexHullCollider>()->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+         }, {2, 2, 2}, 0, 0.1f, 1.8f},
+        {"scaled mesh", [](SceneObject& o) {
+             o.AddComponent<MeshCollider>()->SetMesh({{-1, 1, -1}, {1, 1, -1}, {0, 1, 1}}, {0, 1, 2});
+         }, {2, 2, 2}, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        SceneObject& object = scene.CreateObject("Shape");
+        object.GetTransform().SetLocalScale(c.scale);
+        object.GetTransform().SetEulerAngles({0, 0, c.rollDegrees});
+        c.make(object);
+        const auto hit = PhysicsWorld::Of(scene).Raycast({c.rayX, 10, 0.1f}, {0, -1, 0}, 20);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 10 - c.top, 2e-3f);
     }
 }
 
