@@ -246,7 +246,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     for (auto _ : state) race.StepOnce();
     bareMicroseconds = MicrosecondsPerStep(Clock::now() - start, state.iterations());
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 
 void BM_EnginePhysicsStep(benchmark::State& state) {
     EngineRace race;
@@ -258,7 +258,7 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
         state.counters["vs_bare_x"] = ours / bareMicroseconds;
     }
 }
-BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -134,6 +134,20 @@ TEST(PhysicsBody, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_GT(ball.GetTransform().Position().x, 1.2f + 0.5f);
 }
 
+TEST(PhysicsBody, ContinuousCollisionStopsAFastBodyAtAThinWall) {
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "stepped");
+        Scene scene;
+        MakeBox(scene, "Wall", {0, 0, 5}, {10, 10, 0.1f});
+        PhysicsBody& ball = FloatingBall(scene, 1.0f);
+        ball.SetContinuousCollision(continuous);
+        ball.SetVelocity({0, 0, 200});  // 4 m a step, much more than the ball and the wall
+        RunSteps(scene, 5);
+        if (continuous) EXPECT_LT(ball.GetTransform().Position().z, 5.0f);
+        else EXPECT_GT(ball.GetTransform().Position().z, 5.0f);  // what it is for
+    }
+}
+
 TEST(PhysicsBody, ExplosionFallsOffWithDistanceToTheNearestColliderPoint) {
     struct Case {
         const char* what;
