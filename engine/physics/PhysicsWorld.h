@@ -14,16 +14,17 @@
 // Who is called: every component (enabled or not, unless being destroyed) of the collider's
 // scene object and, when that object is a child of the collider's body, of the body's object.
 // A trigger reports each trigger × body-collider pair once on entry and once on exit; the exit
-// also comes at once when either collider is disabled or destroyed. Triggers react to bodies
-// (dynamic or kinematic) only, never to the static world or to other triggers.
+// also comes at once when either collider is disabled or destroyed (inside a hook: right after
+// that hook). Triggers react to bodies (dynamic or kinematic) only, never to the static world
+// or to other triggers. OnCollisionEnter comes once when two colliders begin to touch.
 //
 // Layers: a collider belongs to its scene object's layer for queries; the colliders of one
 // body collide as the body's object's layer. Layer changes count for queries at once and for
 // contacts from the next step.
 //
 // Queries see colliders where the last step put them (or SyncTransforms, after moving or
-// re-parenting objects by hand). Hits are closest first; a ray or sphere that starts inside
-// a solid does not report it. Queries reach 10 km at most.
+// re-parenting objects by hand). Casts report the closest hit; a ray or sphere that starts
+// inside a solid does not report it. Queries reach 10 km at most.
 #pragma once
 
 #include <memory>
