@@ -29,6 +29,8 @@ public:
 
     std::unique_ptr<Component> Create(std::string_view name) const;  // null when unknown
     bool Has(std::string_view name) const;
+    // The factory registered under `name`; null when unknown. Stays valid while the registry lives.
+    const Factory* FindFactory(std::string_view name) const;
     std::vector<std::string> Names() const;
 
 private:

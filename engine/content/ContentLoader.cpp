@@ -1,0 +1,375 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Finds keys written twice in one object while the parser runs (the parser keeps the last).
+class DuplicateKeys {
+public:
+    std::vector<std::pair<std::string, std::string>> found;  // pointer of the object, key
+
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start: {
+                Frame frame;
+                frame.object = event == json::parse_event_t::object_start;
+                frame.pointer = frames.empty() ? "" : ChildPointer();
+                frames.push_back(std::move(frame));
+                break;
+            }
+            case json::parse_event_t::key: {
+                Frame& frame = frames.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second) found.emplace_back(frame.pointer, frame.key);
+                break;
+            }
+            case json::parse_event_t::value: NextElement(); break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                frames.pop_back();
+                NextElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::string pointer;
+        std::string key;
+        size_t index = 0;
+        std::set<std::string> keys;
+    };
+    std::string ChildPointer() const {
+        const Frame& parent = frames.back();
+        std::string pointer = parent.pointer;
+        if (parent.object)
+            AppendPointer(pointer, parent.key);
+        else
+            pointer += "/" + std::to_string(parent.index);
+        return pointer;
+    }
+    void NextElement() {
+        if (!frames.empty() && !frames.back().object) ++frames.back().index;
+    }
+    std::vector<Frame> frames;
+};
+
+// "@id" of every entry, for suggestions.
+std::vector<std::string> IdsOf(const auto& map) {
+    std::vector<std::string> ids;
+    for (const auto& [id, entry] : map) ids.push_back("@" + id);
+    return ids;
+}
+
+// Resolves the references written in the fields of one data asset.
+class AssetResolver final : public detail::ReferenceResolver {
+public:
+    AssetResolver(ContentLoader& loader, const std::string& file, const std::string& fileId, DataAsset* owner)
+        : loader(loader), file(file), fileId(fileId), owner(owner) {}
+
+    std::optional<detail::ResolvedRef> ResolveObject(std::string_view, const ObjectFieldRef&,
+                                                     std::string& error) override {
+        error = "a data asset cannot refer to scene objects (only template components can)";
+        return std::nullopt;
+    }
+    DataAsset* ResolveAsset(json& value, const std::string& pointer, std::string& error) override {
+        return loader.ResolveAsset(value, file, fileId, pointer, owner, error);
+    }
+    const ObjectTemplate* ResolveTemplate(std::string_view id, const TemplateFieldRef& field,
+                                          std::string& error) override {
+        return loader.ResolveTemplate(id, field, error);
+    }
+
+private:
+    ContentLoader& loader;
+    const std::string& file;
+    const std::string& fileId;
+    DataAsset* owner;
+};
+
+}  // namespace
+
+ContentLoader::ContentLoader(ContentLibrary& library) : library(library), entries(*library.entries) {}
+ContentLoader::~ContentLoader() = default;
+
+void ContentLoader::Error(const std::string& file, const std::string& pointer, std::string message) {
+    library.errors.push_back({file, pointer, std::move(message)});
+}
+
+std::optional<std::string_view> ContentLoader::IdOf(std::string_view text, std::string& error) {
+    if (text.size() < 2 || text[0] != '@') {
+        error = "expected an id starting with \"@\" (\"@chunks/ramp\"), got \"" + std::string(text) + "\"";
+        return std::nullopt;
+    }
+    return text.substr(1);
+}
+
+void ContentLoader::Load(std::vector<ContentSource> sources) {
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const ContentSource& a, const ContentSource& b) { return a.id < b.id; });
+    // Ids that differ only in letter case would collide on case-insensitive file systems.
+    std::map<std::string, std::string> seen;
+    for (ContentSource& source : sources) {
+        const auto [it, added] = seen.emplace(Lowercase(source.id), source.file);
+        if (!added) {
+            Error(source.file, "",
+                  "duplicate id \"" + source.id + "\": " + it->second +
+                      " has the same id (ids differing only in letter case count as the same)");
+            continue;
+        }
+        Parse(source);
+    }
+
+    for (auto& [id, entry] : entries.templates) {
+        if (entry.state != TemplateEntry::State::Waiting) continue;
+        try {
+            BuildTemplate(id, entry);
+        } catch (const std::exception& e) {  // a guard: bad content must never end the program
+            Error(entry.source->File(), "", std::string("could not be loaded: ") + e.what());
+            entry.state = TemplateEntry::State::Built;
+        }
+    }
+    for (auto& [id, entry] : entries.assets) {
+        if (entry.inlined) continue;
+        try {
+            CheckAsset(id, entry);
+        } catch (const std::exception& e) {
+            Error(entry.file, "", std::string("could not be loaded: ") + e.what());
+        }
+    }
+    ReportAssetCycles();
+    for (auto& [id, entry] : entries.templates) entry.document = nullptr;
+    for (auto& [id, entry] : entries.assets) entry.document = nullptr;
+    for (auto& [id, entry] : entries.assets) entry.asset->OnLoaded();
+}
+
+void ContentLoader::Parse(ContentSource& source) {
+    DuplicateKeys duplicates;
+    json document;
+    try {
+        document = json::parse(
+            source.text,
+            [&duplicates](int depth, json::parse_event_t event, json& parsed) {
+                return duplicates(depth, event, parsed);
+            },
+            /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        Error(source.file, "", "invalid JSON: " + what);
+        entries.failed.insert(source.id);
+        return;
+    }
+    for (auto& [pointer, key] : duplicates.found) {
+        std::string at = pointer;
+        AppendPointer(at, key);
+        Error(source.file, at, "duplicate key \"" + key + "\" (only the last value counts)");
+    }
+
+    const bool isTemplate = document.is_object() && document.contains("root");
+    const bool isAsset = document.is_object() && document.contains("asset");
+    if (isTemplate == isAsset) {
+        Error(source.file, "",
+              isTemplate ? "a file holds one template (\"root\") or one data asset (\"asset\"), not both"
+                         : "expected an object: {\"root\": {...}} for a template, or {\"asset\": \"Type\", ...} "
+                           "for a data asset");
+        entries.failed.insert(source.id);
+        return;
+    }
+    if (isTemplate) {
+        for (const auto& [key, value] : document.items()) {
+            if (key == "root") continue;
+            std::string at;
+            AppendPointer(at, key);
+            Error(source.file, at, "unknown key \"" + key + "\" (a template file holds only \"root\")");
+        }
+        TemplateEntry& entry = entries.templates[source.id];
+        entry.source = std::make_unique<ObjectTemplate>(source.id, source.file);
+        entry.document = std::move(document);
+        return;
+    }
+    const json& type = document["asset"];
+    const DataAssetRegistry::Factory* factory =
+        type.is_string() ? library.assetTypes.FindFactory(type.get_ref<const std::string&>()) : nullptr;
+    if (!factory) {
+        Error(source.file, "/asset",
+              type.is_string() ? "unknown data asset type \"" + type.get<std::string>() + "\"" +
+                                     detail::Suggestion(type.get<std::string>(), library.assetTypes.Names())
+                               : "expected the data asset's type name, got " + detail::Describe(type));
+        entries.failed.insert(source.id);
+        return;
+    }
+    AssetEntry& entry = entries.assets[source.id];
+    entry.asset = (*factory)();
+    entry.asset->id = source.id;
+    entry.type = type.get<std::string>();
+    entry.file = source.file;
+    entry.document = std::move(document);
+}
+
+void ContentLoader::CheckAsset(const std::string& id, AssetEntry& entry) {
+    AssetResolver resolver(*this, entry.file, id, entry.asset.get());
+    detail::FieldChecker checker(library.errors, entry.file, resolver);
+    std::string pointer;
+    std::vector<detail::ResolvedRef> refs;
+    DataAsset* asset = entry.asset.get();
+    checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, entry.document, pointer, refs,
+                        {"asset"});
+}
+
+DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, const std::string& fileId,
+                                       const std::string& pointer, DataAsset* owner, std::string& error) {
+    if (value.is_string()) {
+        const auto id = IdOf(value.get_ref<const std::string&>(), error);
+        if (!id) return nullptr;
+        if (const auto it = entries.assets.find(*id); it != entries.assets.end() && !it->second.inlined) {
+            DataAsset* asset = it->second.asset.get();
+            if (owner) assetEdges[owner].push_back({asset, file, pointer});
+            return asset;
+        }
+        if (entries.failed.contains(*id)) return nullptr;
+        if (entries.templates.contains(*id)) {
+            error = "\"@" + std::string(*id) + "\" is a template, not a data asset";
+        } else {
+            std::vector<std::string> ids;
+            for (const auto& [assetId, entry] : entries.assets)
+                if (!entry.inlined) ids.push_back("@" + assetId);
+            error = "no asset \"@" + std::string(*id) + "\"" + detail::Suggestion("@" + std::string(*id), ids);
+        }
+        return nullptr;
+    }
+
+    // An inline asset: {"asset": "Type", ...fields}. Its id is "<file id>#<pointer>".
+    std::string typePointer = pointer + "/asset";
+    const auto typeIt = value.find("asset");
+    if (typeIt == value.end()) {
+        error = "an inline asset needs \"asset\": its type name";
+        return nullptr;
+    }
+    const DataAssetRegistry::Factory* factory =
+        typeIt->is_string() ? library.assetTypes.FindFactory(typeIt->get_ref<const std::string&>()) : nullptr;
+    if (!factory) {
+        Error(file, typePointer,
+              typeIt->is_string() ? "unknown data asset type \"" + typeIt->get<std::string>() + "\"" +
+                                        detail::Suggestion(typeIt->get<std::string>(), library.assetTypes.Names())
+                                  : "expected the data asset's type name, got " + detail::Describe(*typeIt));
+        return nullptr;
+    }
+    const std::string inlineId = fileId + "#" + pointer;
+
+    const auto [slot, added] = entries.assets.try_emplace(inlineId);
+    if (!added) return slot->second.asset.get();  // checked once already
+    AssetEntry& entry = slot->second;
+    entry.asset = (*factory)();
+    entry.asset->id = inlineId;
+    entry.type = typeIt->get<std::string>();
+    entry.file = file;
+    entry.inlined = true;
+    DataAsset* asset = entry.asset.get();
+    if (owner) assetEdges[owner].push_back({asset, file, pointer});
+
+    AssetResolver resolver(*this, file, fileId, asset);
+    detail::FieldChecker checker(library.errors, file, resolver);
+    std::string at = pointer;
+    std::vector<detail::ResolvedRef> refs;
+    checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, value, at, refs, {"asset"});
+    return asset;
+}
+
+const ObjectTemplate* ContentLoader::ResolveTemplate(std::string_view text, const TemplateFieldRef& field,
+                                                     std::string& error) {
+    const auto id = IdOf(text, error);
+    if (!id) return nullptr;
+    const auto it = entries.templates.find(*id);
+    if (it == entries.templates.end()) {
+        if (entries.failed.contains(*id)) return nullptr;
+        if (entries.assets.contains(*id))
+            error = "\"@" + std::string(*id) + "\" is a data asset, not a template";
+        else
+            error = "no template \"@" + std::string(*id) + "\"" +
+                    detail::Suggestion("@" + std::string(*id), IdsOf(entries.templates));
+        return nullptr;
+    }
+    if (field.acceptsRoot && !RootAccepts(it->second, field.acceptsRoot, 0)) {
+        error = "expected a template with a " + std::string(field.rootType) + " on its root; \"@" + std::string(*id) +
+                "\" has none";
+        return nullptr;
+    }
+    return it->second.source.get();
+}
+
+bool ContentLoader::RootAccepts(const TemplateEntry& entry, bool (*accepts)(const Component&), int depth) {
+    if (entry.state == TemplateEntry::State::Built) {
+        const auto& nodes = entry.source->Data().nodes;
+        if (nodes.empty()) return false;
+        for (const auto& component : nodes[0].components)
+            if (component.prototype && accepts(*component.prototype)) return true;
+        return false;
+    }
+    if (depth > 32) return false;  // a nesting cycle, reported where it is built
+    const auto root = entry.document.find("root");
+    if (root == entry.document.end() || !root->is_object()) return false;
+    if (const auto components = root->find("components"); components != root->end() && components->is_array()) {
+        for (const json& component : *components) {
+            if (!component.is_object()) continue;
+            const auto type = component.find("type");
+            if (type == component.end() || !type->is_string()) continue;
+            const std::string& name = type->get_ref<const std::string&>();
+            auto probe = typeProbes.find(name);
+            if (probe == typeProbes.end()) probe = typeProbes.emplace(name, library.componentTypes.Create(name)).first;
+            if (probe->second && accepts(*probe->second)) return true;
+        }
+    }
+    if (const auto nested = root->find("template"); nested != root->end() && nested->is_string()) {
+        const std::string& text = nested->get_ref<const std::string&>();
+        if (text.size() > 1 && text[0] == '@') {
+            const auto it = entries.templates.find(std::string_view(text).substr(1));
+            if (it != entries.templates.end()) return RootAccepts(it->second, accepts, depth + 1);
+        }
+    }
+    return false;
+}
+
+void ContentLoader::ReportAssetCycles() {
+    enum class Mark { None, Open, Done };
+    std::map<const DataAsset*, Mark> marks;
+    std::vector<const DataAsset*> path;
+    std::function<void(const DataAsset*)> visit = [&](const DataAsset* asset) {
+        marks[asset] = Mark::Open;
+        path.push_back(asset);
+        if (const auto edges = assetEdges.find(asset); edges != assetEdges.end()) {
+            for (const AssetEdge& edge : edges->second) {
+                const Mark mark = marks[edge.to];
+                if (mark == Mark::None) {
+                    visit(edge.to);
+                } else if (mark == Mark::Open) {
+                    std::string cycle;
+                    for (auto it = std::find(path.begin(), path.end(), edge.to); it != path.end(); ++it)
+                        cycle += "@" + (*it)->Id() + " -> ";
+                    Error(edge.file, edge.pointer, "asset reference cycle: " + cycle + "@" + edge.to->Id());
+                }
+            }
+        }
+        path.pop_back();
+        marks[asset] = Mark::Done;
+    };
+    for (const auto& [id, entry] : entries.assets)
+        if (marks[entry.asset.get()] == Mark::None) visit(entry.asset.get());
+}
+
+}  // namespace engine

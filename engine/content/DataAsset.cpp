@@ -1,0 +1,13 @@
+#include "engine/content/DataAsset.h"
+
+#include <typeinfo>
+
+#include "engine/core/Reflector.h"
+
+namespace engine {
+
+DataAsset::~DataAsset() = default;
+
+std::string DataAsset::TypeName() const { return ShortTypeName(typeid(*this)); }
+
+}  // namespace engine

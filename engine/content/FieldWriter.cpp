@@ -1,0 +1,120 @@
+#include "engine/content/FieldWriter.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The shortest decimal that reads back as the same float (0.1f → 0.1, not 0.100000001).
+json Number(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text) - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+json Numbers(const float* values, size_t count) {
+    json array = json::array();
+    for (size_t i = 0; i < count; ++i) array.push_back(Number(values[i]));
+    return array;
+}
+
+json PathOf(Object* target, const SceneObject* root) {
+    if (!target || !root) return nullptr;
+    const SceneObject* object = dynamic_cast<SceneObject*>(target);
+    if (!object) {
+        const auto* component = dynamic_cast<Component*>(target);
+        if (!component) return nullptr;
+        object = &component->Owner();
+    }
+    std::vector<const std::string*> names;
+    for (; object && object != root; object = object->Parent()) names.push_back(&object->Name());
+    if (object != root) return nullptr;  // outside the root
+    if (names.empty()) return ".";
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+}  // namespace
+
+json WriteValue(const FieldRef& field, const SceneObject* root) {
+    return std::visit(Overloaded{
+                          [](bool* value) -> json { return *value; },
+                          [](int32_t* value) -> json { return *value; },
+                          [](uint32_t* value) -> json { return *value; },
+                          [](int64_t* value) -> json { return *value; },
+                          [](float* value) -> json { return Number(*value); },
+                          [](std::string* value) -> json { return *value; },
+                          [](glm::vec2* value) -> json { return Numbers(&value->x, 2); },
+                          [](glm::vec3* value) -> json { return Numbers(&value->x, 3); },
+                          [](glm::vec4* value) -> json { return Numbers(&value->x, 4); },
+                          [](glm::quat* value) -> json {
+                              const glm::vec3 euler = Transform::ToEuler(*value);
+                              return Numbers(&euler.x, 3);
+                          },
+                          [](Color* value) -> json { return Numbers(&value->r, 4); },
+                          [](Color32* value) -> json {
+                              return json::array({value->r, value->g, value->b, value->a});
+                          },
+                          [](const EnumFieldRef& ref) -> json {
+                              const int64_t raw = ref.get();
+                              for (const EnumMember& member : ref.members)
+                                  if (member.value == raw) return std::string(member.name);
+                              return raw;
+                          },
+                          [root](const ObjectFieldRef& ref) -> json { return PathOf(ref.get(), root); },
+                          [root](const AssetFieldRef& ref) -> json {
+                              const DataAsset* asset = ref.get();
+                              if (!asset) return nullptr;
+                              if (asset->Id().find('#') == std::string::npos) return "@" + asset->Id();
+                              json inlined = WriteFields(
+                                  [asset](Reflector& r) { const_cast<DataAsset*>(asset)->Reflect(r); }, root);
+                              inlined["asset"] = asset->TypeName();
+                              return inlined;
+                          },
+                          [](const TemplateFieldRef& ref) -> json {
+                              const ObjectTemplate* source = ref.get();
+                              return source ? json("@" + source->Id()) : json(nullptr);
+                          },
+                          [root](const RecordFieldRef& ref) -> json { return WriteFields(ref.reflect, root); },
+                          [root](const std::shared_ptr<ListFieldRef>& list) -> json {
+                              json array = json::array();
+                              for (size_t i = 0; i < list->size(); ++i)
+                                  array.push_back(WriteValue(list->element(i), root));
+                              return array;
+                          },
+                      },
+                      field);
+}
+
+json WriteFields(const std::function<void(Reflector&)>& reflect, const SceneObject* root) {
+    struct Writer final : Reflector {
+        json object = json::object();
+        const SceneObject* root = nullptr;
+        void Visit(std::string_view name, const FieldRef& field, const FieldInfo&) override {
+            object[std::string(name)] = WriteValue(field, root);
+        }
+    } writer;
+    writer.root = root;
+    reflect(writer);
+    return std::move(writer.object);
+}
+
+}  // namespace engine

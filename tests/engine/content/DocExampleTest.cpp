@@ -1,0 +1,130 @@
+// docs/content.md stays true: its example chunk loads without a problem, with stand-ins for
+// the game's chunk types declared with the fields the chunks use.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TemplateRef.h"
+#include "engine/core/Reflector.h"
+
+namespace engine::doc_example {
+
+enum class ConnectionPointType : int32_t { Entry = 0, Exit = 1 };
+enum class ConnectionPointOrder : int32_t { Primary = 0, Secondary = 1, Tertiary = 2 };
+
+}  // namespace engine::doc_example
+
+template <>
+struct engine::EnumTraits<engine::doc_example::ConnectionPointType> {
+    static constexpr std::string_view TypeName = "ConnectionPointType";
+    static constexpr EnumMember Members[] = {{"Entry", 0}, {"Exit", 1}};
+};
+template <>
+struct engine::EnumTraits<engine::doc_example::ConnectionPointOrder> {
+    static constexpr std::string_view TypeName = "ConnectionPointOrder";
+    static constexpr EnumMember Members[] = {{"Primary", 0}, {"Secondary", 1}, {"Tertiary", 2}};
+};
+
+namespace engine::doc_example {
+namespace {
+
+struct LevelChunk : Component {
+    float Weight = 1;
+    int32_t MinDifficultyValue = 0;
+    int32_t MaxDifficultyValue = std::numeric_limits<int32_t>::max();
+    bool StartChunk = false;
+    bool EndChunk = false;
+    int32_t MaxInstances = 0;
+    void Reflect(Reflector& r) override {
+        r.Field("Weight", Weight);
+        r.Field("MinDifficultyValue", MinDifficultyValue);
+        r.Field("MaxDifficultyValue", MaxDifficultyValue);
+        r.Field("StartChunk", StartChunk);
+        r.Field("EndChunk", EndChunk);
+        r.Field("MaxInstances", MaxInstances);
+    }
+};
+
+struct ConnectionPoint : Component {
+    ConnectionPointOrder Order = ConnectionPointOrder::Primary;
+    std::string PointId;
+    ConnectionPointType Type = ConnectionPointType::Entry;
+    float MinX = std::numeric_limits<float>::lowest(), MaxX = std::numeric_limits<float>::max();
+    float MinY = std::numeric_limits<float>::lowest(), MaxY = std::numeric_limits<float>::max();
+    Ref<ConnectionPoint> connectedTo;
+    void Reflect(Reflector& r) override {
+        r.Field("Order", Order);
+        r.Field("PointId", PointId);
+        r.Field("Type", Type);
+        r.Field("MinX", MinX);
+        r.Field("MaxX", MaxX);
+        r.Field("MinY", MinY);
+        r.Field("MaxY", MaxY);
+        r.Field("connectedTo", connectedTo);
+    }
+};
+
+struct BoxCollider : Component {
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    void Reflect(Reflector& r) override {
+        r.Field("isTrigger", isTrigger);
+        r.Field("center", center);
+        r.Field("size", size);
+    }
+};
+
+struct LevelChunksSet : DataAsset {
+    std::vector<TemplateRef<LevelChunk>> chunks;
+    void Reflect(Reflector& r) override { r.Field("chunks", chunks); }
+};
+
+// The JSON blocks of the section that starts with `heading`.
+std::vector<std::string> JsonBlocks(const std::string& heading) {
+    std::ifstream file(std::string(DOWNRUSH_CONTENT_DIR) + "/../docs/content.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string doc = text.str();
+    const size_t start = doc.find(heading);
+    const size_t end = doc.find("\n## ", start + 1);
+    std::vector<std::string> blocks;
+    for (size_t at = doc.find("```json\n", start); at < end; at = doc.find("```json\n", at)) {
+        at += 8;
+        const size_t close = doc.find("```", at);
+        blocks.push_back(doc.substr(at, close - at));
+        at = close + 3;
+    }
+    return blocks;
+}
+
+TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
+    const std::vector<std::string> blocks = JsonBlocks("## Example: a new chunk");
+    ASSERT_EQ(blocks.size(), 2u);
+    ComponentRegistry components;
+    components.Register<LevelChunk>("LevelChunk");
+    components.Register<ConnectionPoint>("ConnectionPoint");
+    components.Register<BoxCollider>("BoxCollider");
+    DataAssetRegistry assets;
+    assets.Register<LevelChunksSet>("LevelChunksSet");
+    ContentLibrary library(components, assets);
+    library.Load({{"chunks/jump", "chunks/jump.json", blocks[0]},
+                  {"chunks/start", "chunks/start.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
+                  {"chunks/straight", "chunks/straight.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
+                  {"sets/basic", "sets/basic.json", blocks[1]}});
+    std::vector<std::string> problems;
+    for (const ContentError& error : library.Errors()) problems.push_back(error.ToString());
+    EXPECT_THAT(problems, ::testing::IsEmpty());
+    const auto* set = library.FindAsset<LevelChunksSet>("sets/basic");
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->chunks.size(), 3u);
+    EXPECT_EQ(set->chunks[2].Defaults()->Weight, 2.0f);
+    EXPECT_EQ(set->chunks[2]->ObjectCount(), 5u);
+}
+
+}  // namespace
+}  // namespace engine::doc_example
