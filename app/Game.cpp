@@ -3,15 +3,25 @@
 #include <cstdio>
 #include <memory>
 
+#include <iostream>
+
+#include "app/Registration.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/ContentDirectory.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "toolkit/Modules.h"
+#include "toolkit/StorageInterface.h"
 
 namespace app {
 namespace {
+
+constexpr const char* SceneTemplateId = "scene";
 
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options) {
     std::string path = options.dataDir.empty() ? engine::DiskDataDirectory::PlatformPath() : options.dataDir;
@@ -42,6 +52,24 @@ void RunFrames(const Options& options, engine::Scene& scene) {
     engine::HeadlessPlatform(options.frameTime).Run(scene, frames);
 }
 
+// The game's content, checked; null after printing every problem.
+std::unique_ptr<engine::ContentLibrary> LoadContent(const Options& options) {
+    const engine::ContentDirectory found = engine::FindContentDirectory(options.contentDir);
+    if (!found) {
+        std::fprintf(stderr, "downrush: %s\n", found.error.c_str());
+        return nullptr;
+    }
+    auto library = std::make_unique<engine::ContentLibrary>();
+    if (!library->LoadDirectory(found.path)) {
+        for (const engine::ContentError& error : library->Errors())
+            std::fprintf(stderr, "downrush: %s\n", error.ToString().c_str());
+        std::fprintf(stderr, "downrush: the content in %s has problems; run downrush --check-content %s\n",
+                     found.path.c_str(), found.path.c_str());
+        return nullptr;
+    }
+    return library;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -50,21 +78,36 @@ int RunGame(const Options& options) {
     if (!dataDirectory) return 1;
     engine::SetCurrentDataDirectory(dataDirectory.get());
 
+    RegisterGameTypes();
+    auto content = LoadContent(options);
+    if (!content) return 1;
+    const engine::ObjectTemplate* sceneTemplate = content->FindTemplate(SceneTemplateId);
+    if (!sceneTemplate) {
+        std::fprintf(stderr, "downrush: the content has no scene template \"%s\"\n", SceneTemplateId);
+        return 1;
+    }
+
     int exitCode = 0;
     {
         engine::Scene scene;
+        engine::Instantiate(scene, *sceneTemplate);
         RunFrames(options, scene);
         std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
                     static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
                     static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
+        if (const toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
+            std::printf("downrush: saves in %s: level %d, %d coins\n", dataDirectory->Path().c_str(),
+                        storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, 1),
+                        storage->GetValue(toolkit::StorageIds::Coins, 0));
+        }
     }
     engine::SetCurrentDataDirectory(nullptr);
     return exitCode;
 }
 
-int RunContentCheck(const Options&) {
-    std::fprintf(stderr, "downrush: --check-content is not available in this build\n");
-    return 1;
+int RunContentCheck(const Options& options) {
+    RegisterGameTypes();
+    return engine::RunContentCheck(options.contentDir, std::cout);
 }
 
 }  // namespace app

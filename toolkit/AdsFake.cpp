@@ -13,6 +13,9 @@ AdsFake::AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsId
                            "(EventsSystemSetup must come before AdsFakeSetup)");
         return;
     }
+    // None stands for no event. Listening to it would also loop for ever: completing with no
+    // request raises None, which would complete again.
+    if (adCompletedEvent == EventsIds::None) return;
     events->AddAction(adCompletedEvent, engine::Handler::Of<&AdsFake::AdCompleted>(this));
 }
 

@@ -20,9 +20,10 @@ inline std::string Quote(const std::string& arg) {
     return quoted + "'";
 }
 
-inline RunResult RunDownrush(const std::string& args) {
+// `environment` is prepended to the command ("NAME=value ...").
+inline RunResult RunDownrush(const std::string& args, const std::string& environment = "") {
     RunResult result;
-    const std::string command = Quote(DOWNRUSH_BINARY) + " " + args + " 2>&1";
+    const std::string command = environment + " " + Quote(DOWNRUSH_BINARY) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};

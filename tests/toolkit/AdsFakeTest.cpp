@@ -60,6 +60,15 @@ TEST_F(AdsFakeTest, ACompletionWithoutARequestRaisesNone) {
 
 using AdsAndConfigurationSetups = testing::ModulesTest;
 
+TEST(AdsFakeWithoutCompletionEvent, NeverListensToNoneSoRaisingNoneEndsAtOnce) {
+    EventsSystem bus;
+    AdsFake ads{&bus, EventsIds::None, EventsIds::None};
+    engine::LogCapture log;
+    ads.ShowAd("coins", EventsIds::BuyRare);  // raises None; nothing completes the ad
+    bus.InvokeEvent(EventsIds::None);
+    EXPECT_THAT(log.Infos(), ElementsAre("Event: None", "Event: None"));
+}
+
 TEST_F(AdsAndConfigurationSetups, RegisterTheirModulesAfterTheEventBus) {
     engine::Scene scene;
     engine::SceneObject& root = scene.CreateObject("Bootstrap");

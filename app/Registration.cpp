@@ -1,0 +1,22 @@
+#include "app/Registration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "toolkit/RegisterComponents.h"
+
+namespace app {
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    auto& components = engine::ComponentRegistry::Global();
+    engine::RegisterPhysicsComponents(components);
+    components.Register<engine::ParticleSystem>("ParticleSystem");
+    components.Register<engine::Button>("Button");
+    toolkit::RegisterToolkitComponents(components);
+}
+
+}  // namespace app
