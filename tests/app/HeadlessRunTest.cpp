@@ -86,7 +86,10 @@ TEST_F(HeadlessRun, ContentCheckPassesOnTheGameAndNamesProblemsElsewhere) {
 }
 
 TEST_F(HeadlessRun, WindowedRunsOffscreenOrFallsBackToHeadless) {
-    const auto run = RunDownrush("--frames 5 --data-dir " + Quote(dir), "SDL_VIDEODRIVER=offscreen");
+    // Mesa's GL driver leaks a little and is unloaded before the leak check can name it, so
+    // the sanitizer build checks this one run for errors but not for leaks.
+    const auto run = RunDownrush("--frames 5 --data-dir " + Quote(dir),
+                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("downrush: 5 frames"));
     EXPECT_THAT(run.output, ::testing::AnyOf(HasSubstr("Window: offscreen"), HasSubstr("running headless")));
