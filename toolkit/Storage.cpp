@@ -8,9 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "toolkit/SerializationWrapper.h"
-#include "toolkit/TextUtils.h"
+#include "engine/core/Text.h"
 
 namespace toolkit {
+
+using engine::IsValidUtf8;
+using engine::QuotedText;
 namespace {
 
 using BucketData = std::vector<std::pair<std::string, std::string>>;

@@ -4,9 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "toolkit/StorageValues.h"
-#include "toolkit/TextUtils.h"
+#include "engine/core/Text.h"
 
 namespace toolkit {
+
+using engine::IsValidUtf8;
+using engine::QuotedText;
 
 std::string StorageInterface::ComposeKey(StorageIds id) { return StorageValues::GetValue(id); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/JsonWalk.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Transform.h"
 
@@ -12,31 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
-// Scoped JSON pointer segment: appended on construction, removed on destruction.
-class Segment {
-public:
-    Segment(std::string& pointer, std::string_view key) : pointer(pointer), mark(pointer.size()) {
-        AppendPointer(pointer, key);
-    }
-    Segment(std::string& pointer, size_t index) : pointer(pointer), mark(pointer.size()) {
-        pointer += '/';
-        pointer += std::to_string(index);
-    }
-    ~Segment() { pointer.resize(mark); }
-    Segment(const Segment&) = delete;
-    Segment& operator=(const Segment&) = delete;
-
-private:
-    std::string& pointer;
-    size_t mark;
-};
 
 enum class IntegerRead { Ok, NotInteger, OutOfRange };
 

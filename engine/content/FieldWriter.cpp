@@ -3,20 +3,16 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/content/JsonWalk.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 
+using detail::Overloaded;
 using nlohmann::json;
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The shortest decimal that reads back as the same float (0.1f → 0.1, not 0.100000001).
 json Number(float value) {

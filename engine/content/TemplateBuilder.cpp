@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonWalk.h"
 #include "engine/content/LayerNames.h"
 #include "engine/content/TemplateData.h"
 
@@ -14,6 +15,7 @@ namespace {
 using detail::ComponentDesc;
 using detail::FieldValue;
 using detail::NodeDesc;
+using detail::Segment;
 using nlohmann::json;
 
 constexpr std::string_view NodeKeys[] = {"name",     "tag",   "layer",      "active",  "position",
@@ -28,23 +30,6 @@ bool Contains(std::span<const std::string_view> list, std::string_view key) {
 
 std::vector<std::string> Strings(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
 
-// Appends a JSON pointer segment for the lifetime of the object.
-class Segment {
-public:
-    Segment(std::string& pointer, std::string_view key) : pointer(pointer), mark(pointer.size()) {
-        AppendPointer(pointer, key);
-    }
-    Segment(std::string& pointer, size_t index) : pointer(pointer), mark(pointer.size()) {
-        pointer += "/" + std::to_string(index);
-    }
-    ~Segment() { pointer.resize(mark); }
-    Segment(const Segment&) = delete;
-    Segment& operator=(const Segment&) = delete;
-
-private:
-    std::string& pointer;
-    size_t mark;
-};
 
 std::string LayerChoices() {
     std::string text;

@@ -15,35 +15,16 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
 
-// The name as it appears in a message: quoted, with control bytes (NUL included) escaped.
-std::string Quote(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
 std::string InvalidNameMessage(std::string_view name) {
     if (DataDirectory::IsTemporaryName(name))
-        return "invalid data file name " + Quote(name) +
+        return "invalid data file name " + QuotedText(name) +
                ": names of the form \".*.tmp-*\" are reserved for temporary files";
-    return "invalid data file name " + Quote(name) +
+    return "invalid data file name " + QuotedText(name) +
            ": must be a single file name (not empty, \".\" or \"..\", without '/', '\\' or NUL)";
 }
 

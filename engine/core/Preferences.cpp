@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
@@ -28,20 +29,6 @@ std::string WithoutExceptionTag(std::string_view what) {
         if (const size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
     }
     return std::string(what);
-}
-
-bool IsValidUtf8(std::string_view text) {
-    try {
-        (void)json(std::string(text)).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
-
-std::string Quoted(std::string_view text) {
-    // Keys come from valid JSON or passed IsValidUtf8; dump gives a readable, escaped form.
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // The float as a JSON value that reads back as exactly the same float: the shortest decimal
@@ -77,7 +64,7 @@ json Encode(const std::variant<float, int32_t, std::string>& value) {
 // Reads one entry; returns what is wrong with it, or an empty string.
 std::string Decode(const std::string& key, const json& entry,
                    std::variant<float, int32_t, std::string>& value) {
-    const std::string where = "the value for key " + Quoted(key);
+    const std::string where = "the value for key " + QuotedText(key);
     if (!entry.is_object() || entry.size() != 1)
         return where + " is not an object with exactly one of \"float\", \"int\" or \"text\"";
     const std::string& type = entry.begin().key();
@@ -115,7 +102,7 @@ std::string Decode(const std::string& key, const json& entry,
         value = data.get<std::string>();
         return {};
     }
-    return where + " has the unknown type " + Quoted(type) + " (expected \"float\", \"int\" or \"text\")";
+    return where + " has the unknown type " + QuotedText(type) + " (expected \"float\", \"int\" or \"text\")";
 }
 
 // The current UTC time as 20261223T083600Z.
@@ -191,11 +178,11 @@ void Preferences::MoveDamagedAside(const std::string& text, const std::string& p
 
 void Preferences::Set(std::string_view key, Value value) {
     if (!IsValidUtf8(key)) {
-        Log::Error("preference key " + Quoted(key) + " is not valid UTF-8; not stored");
+        Log::Error("preference key " + QuotedText(key) + " is not valid UTF-8; not stored");
         return;
     }
     if (const std::string* text = std::get_if<std::string>(&value); text && !IsValidUtf8(*text)) {
-        Log::Error("text for preference key " + Quoted(key) + " is not valid UTF-8; not stored");
+        Log::Error("text for preference key " + QuotedText(key) + " is not valid UTF-8; not stored");
         return;
     }
     if (auto found = values.find(key); found != values.end())

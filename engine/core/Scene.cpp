@@ -126,14 +126,17 @@ void Scene::OnActivityChanged(SceneObject& object, bool nowActive) {
     for (SceneObject* o : subtree) {
         if (!o->activeInHierarchy) continue;
         o->activeInHierarchy = false;
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i].get();
-            StopRoutinesOf(*c);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
-        }
+        for (size_t i = 0; i < o->components.size(); ++i) SwitchOff(*o->components[i]);
+    }
+}
+
+// A component leaving play (its object switched off or going away): its routines end and,
+// if it had been enabled, it hears OnDisable.
+void Scene::SwitchOff(Component& component) {
+    StopRoutinesOf(component);
+    if (component.enableCalled) {
+        component.enableCalled = false;
+        component.OnDisable();
     }
 }
 
@@ -177,11 +180,7 @@ void Scene::FlushDestruction() {
 }
 
 void Scene::DestroyComponentNow(Component& component) {
-    StopRoutinesOf(component);
-    if (component.enableCalled) {
-        component.enableCalled = false;
-        component.OnDisable();
-    }
+    SwitchOff(component);
     if (component.awoken) component.OnDestroy();
     auto drop = [&](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
@@ -198,16 +197,8 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) {
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component* c = o->components[i].get();
-            StopRoutinesOf(*c);
-            if (c->enableCalled) {
-                c->enableCalled = false;
-                c->OnDisable();
-            }
-        }
-    }
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components.size(); ++i) SwitchOff(*o->components[i]);
     for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components.size(); ++i)
             if (o->components[i]->awoken) o->components[i]->OnDestroy();

@@ -86,6 +86,7 @@ private:
     void AwakenTree(SceneObject& object, std::vector<Component*>& awoken);
     void EnableTree(SceneObject& object);
     void OnActivityChanged(SceneObject& object, bool nowActive);
+    void SwitchOff(Component& component);
     void MergePending();
     void RunStarts();
     template <class Hook>

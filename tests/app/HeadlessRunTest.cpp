@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/app/RunBinary.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace app {
 namespace {
@@ -16,13 +17,8 @@ using testing::RunDownrush;
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/downrush-app-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    testsupport::TemporaryFolder folder;
+    const std::string dir = folder.Path();
 };
 
 TEST_F(HeadlessRun, HelpAndBadFlags) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/DataDirectory.h"
 #include "toolkit/Modules.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace toolkit::testing {
 
@@ -30,36 +31,7 @@ protected:
     }
 };
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/downrush-toolkit-XXXXXX";
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(File(name), std::ios::binary) << text;
-    }
-
-private:
-    std::string path;
-};
+using testsupport::TemporaryFolder;
 
 // In-memory files, with switches that make writes or renames fail.
 class FlakyDataDirectory final : public engine::DataDirectory {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -28,34 +29,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/downrush-data-XXXXXX";
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        if (path.empty()) return;
-        std::error_code ignored;
-        // Undo any chmod a test did so the folder can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
+using testsupport::TemporaryFolder;
 
 // Every entry in a folder, hidden and temporary ones included, sorted.
 std::vector<std::string> RawEntries(const std::string& folder) {
@@ -492,9 +466,8 @@ namespace engine {
 namespace {
 
 TEST(DiskDataDirectoryLeftovers, OpeningRemovesTemporariesOfGoneWritersOnly) {
-    char pattern[] = "/tmp/downrush-leftovers-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    TemporaryFolder folder;
+    const std::string dir = folder.Path();
     const std::string gone = dir + "/.default.tmp-999999999-0";   // no such process
     const std::string alive = dir + "/.default.tmp-" + std::to_string(::getpid()) + "-7";
     std::ofstream(gone) << "half";
@@ -506,7 +479,6 @@ TEST(DiskDataDirectoryLeftovers, OpeningRemovesTemporariesOfGoneWritersOnly) {
     EXPECT_FALSE(std::filesystem::exists(gone));
     EXPECT_TRUE(std::filesystem::exists(alive));
     EXPECT_EQ(directory.Read("default"), "{}");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

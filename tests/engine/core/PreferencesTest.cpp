@@ -21,6 +21,7 @@
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -33,26 +34,7 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/downrush-prefs-XXXXXX";
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-
-private:
-    std::string path;
-};
+using testsupport::TemporaryFolder;
 
 std::string File() { return std::string(Preferences::FileName); }
 

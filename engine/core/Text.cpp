@@ -1,9 +1,9 @@
-#include "toolkit/TextUtils.h"
+#include "engine/core/Text.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace toolkit {
+namespace engine {
 
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
@@ -60,4 +60,4 @@ std::string QuotedText(std::string_view text) {
     return quoted;
 }
 
-}  // namespace toolkit
+}  // namespace engine
