@@ -21,6 +21,8 @@ for run in report.get("benchmarks", []):
             continue
         if key.endswith("_x"):
             print(f"{name}/{key[:-2]}: {value:.2f} x")
+        elif key.endswith("_per_second"):
+            print(f"{name}/{key[:-len('_per_second')]}: {value:.1f} per s")
         else:
             unit = key.rsplit("_", 1)[-1] if "_" in key else ""
             label = key[: -len(unit) - 1] if unit else key
