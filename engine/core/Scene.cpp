@@ -211,23 +211,22 @@ void Scene::DestroyNow(SceneObject& object) {
     // Hooks above may have created children under a dying object; they go too.
     subtree.clear();
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->destroying = true;
-
-    auto dying = [](const Component* c) { return c->owner->destroying && c->destroying; };
-    for (SceneObject* o : subtree)
+    for (SceneObject* o : subtree) {
+        o->destroying = true;
+        o->freeing = true;
         for (auto& c : o->components) c->destroying = true;
-    std::erase_if(updateList, dying);
-    std::erase_if(pendingAdds, dying);
-    std::erase_if(toStart, dying);
-    for (SceneObject* o : subtree)
-        for (auto& record : routines)
-            for (auto& c : o->components)
-                if (record->owner == c.get()) DestroyRecord(*record);
+    }
+    auto freed = [](const Component* c) { return c->owner->freeing; };
+    std::erase_if(updateList, freed);
+    std::erase_if(pendingAdds, freed);
+    std::erase_if(toStart, freed);
+    // SwitchOff ended their routines, and a dying component cannot start new ones.
+    assert(std::none_of(routines.begin(), routines.end(),
+                        [](const auto& r) { return !r->stopped && r->owner->owner->freeing; }));
 
     if (object.parent && object.parent->destroying) {
         object.parent->RemoveChild(&object);  // the parent's own pass frees it
     }
-    for (SceneObject* o : subtree) o->freeing = true;
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->freeing; });
 }
 
