@@ -18,7 +18,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/DataAsset.h"
+#include "engine/core/DataAsset.h"
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/content/ObjectTemplate.h"
 

@@ -1,7 +1,7 @@
 // Every data asset type content may name ({"asset": "LevelChunksSet"}), by name.
 #pragma once
 
-#include "engine/content/DataAsset.h"
+#include "engine/core/DataAsset.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {

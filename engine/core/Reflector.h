@@ -45,7 +45,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/content/DataAsset.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"

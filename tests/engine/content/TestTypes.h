@@ -9,7 +9,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/DataAsset.h"
+#include "engine/core/DataAsset.h"
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Reflector.h"

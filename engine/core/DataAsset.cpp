@@ -1,4 +1,4 @@
-#include "engine/content/DataAsset.h"
+#include "engine/core/DataAsset.h"
 
 #include <typeinfo>
 

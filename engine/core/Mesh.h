@@ -1,0 +1,53 @@
+// Mesh: triangle geometry kept on the CPU, the one form every system reads. The renderer
+// uploads it (and re-uploads when its version changes), physics builds its triangle tree
+// from it, and the mesh toolkit fills it. A mesh loaded from content is a data asset and
+// lives as long as its library; one made in code is owned by whoever made it.
+//
+// Attributes are parallel lists: `positions` sets the vertex count; `normals`, `colors` and
+// `uvs` are either empty (the reader supplies flat normals, white, (0, 0)) or as long as it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/DataAsset.h"
+
+namespace engine {
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    glm::vec3 Center() const { return (min + max) * 0.5f; }
+    glm::vec3 Size() const { return max - min; }
+};
+
+class Mesh : public DataAsset {
+public:
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;  // three per triangle
+    // Dynamic meshes change often (trails, lines); the renderer keeps them in stream buffers.
+    bool dynamic = false;
+
+    size_t VertexCount() const { return positions.size(); }
+    size_t TriangleCount() const { return indices.size() / 3; }
+    const Bounds& GetBounds() const { return bounds; }
+
+    // Call after changing the lists: recomputes the bounds and bumps the version, so every
+    // reader (GPU buffers, collision trees) knows to rebuild.
+    void MarkChanged();
+    uint64_t Version() const { return version; }
+
+private:
+    Bounds bounds;
+    uint64_t version = 1;
+};
+
+}  // namespace engine
