@@ -14,8 +14,8 @@ void RegisterGameTypes() {
     registered = true;
     auto& components = engine::ComponentRegistry::Global();
     engine::RegisterPhysicsComponents(components);
-    components.Register<engine::ParticleSystem>("ParticleSystem");
-    components.Register<engine::Button>("Button");
+    components.Register<engine::ParticleSystem>();
+    components.Register<engine::Button>();
     toolkit::RegisterToolkitComponents(components);
 }
 

@@ -28,6 +28,7 @@ struct engine::EnumTraits<Mode> {
 namespace {
 
 struct Spinner : Component {
+    DOWNRUSH_TYPE(Spinner)
     float speed = 0.0f;
     glm::vec3 axis{0, 1, 0};
     Color tint;
@@ -46,6 +47,7 @@ struct Spinner : Component {
 };
 
 struct Group : Component {
+    DOWNRUSH_TYPE(Group)
     std::vector<Ref<Spinner>> spinners;
     float spacing = 1.0f;
     void Reflect(Reflector& r) override {
@@ -87,8 +89,8 @@ struct Fixture {
     ContentLibrary library{components, assets};
     const ObjectTemplate* source = nullptr;
     Fixture() {
-        components.Register<Spinner>("Spinner");
-        components.Register<Group>("Group");
+        components.Register<Spinner>();
+        components.Register<Group>();
         library.Load({{"bench", "bench.json", TemplateText()}});
         source = library.FindTemplate("bench");
     }

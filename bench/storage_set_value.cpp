@@ -31,7 +31,7 @@ void StorageSetValue(benchmark::State& state) {
         engine::DiskDataDirectory directory(folder);
         toolkit::Storage storage(directory);
         // Every id lands in "default": the two prefixes alone are the ids "Settings" and "Timer".
-        for (int id = 0; id < toolkit::StorageIdsCount; ++id)
+        for (int id = 0; id < static_cast<int>(engine::EnumTraits<toolkit::StorageIds>::Count); ++id)
             storage.SetValue(static_cast<toolkit::StorageIds>(id), id);
         const size_t bytes = directory.Read("default").value_or("").size();
 
@@ -49,7 +49,7 @@ BENCHMARK(StorageSetValue)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void StorageSetValueInMemory(benchmark::State& state) {
     engine::MemoryDataDirectory directory;
     toolkit::Storage storage(directory);
-    for (int id = 0; id < toolkit::StorageIdsCount; ++id) storage.SetValue(static_cast<toolkit::StorageIds>(id), id);
+    for (int id = 0; id < static_cast<int>(engine::EnumTraits<toolkit::StorageIds>::Count); ++id) storage.SetValue(static_cast<toolkit::StorageIds>(id), id);
     int coins = 0;
     for (auto _ : state) storage.SetValue(toolkit::StorageIds::Coins, ++coins);
     state.SetItemsProcessed(state.iterations());

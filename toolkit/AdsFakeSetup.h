@@ -7,11 +7,13 @@
 #include "engine/core/Reflector.h"
 #include "toolkit/EventsIds.h"
 #include "toolkit/ModuleSetupBase.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class AdsFakeSetup : public ModuleSetupBase {
 public:
+    DOWNRUSH_TYPE(AdsFakeSetup)
     void Reflect(engine::Reflector& r) override {
         r.Field("startAdEvent", startAdEvent);
         r.Field("adCompletedEvent", adCompletedEvent);

@@ -16,11 +16,13 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/SceneObject.h"
 #include "toolkit/EventsIds.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class Bootstrap : public engine::Component {
 public:
+    DOWNRUSH_TYPE(Bootstrap)
     static constexpr int Order = std::numeric_limits<int>::min();
 
     int ExecutionOrder() const override { return Order; }

@@ -7,11 +7,13 @@
 #include "engine/core/Reflector.h"
 #include "toolkit/EventsIds.h"
 #include "toolkit/InitializableInterface.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class ButtonEvent : public engine::Component, public InitializableInterface {
 public:
+    DOWNRUSH_TYPE(ButtonEvent)
     void Reflect(engine::Reflector& r) override { r.Field("eventToInvoke", eventToInvoke); }
 
     void Initialize() override;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "toolkit/ModuleSetupBase.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class ConfigurationSetup : public ModuleSetupBase {
 public:
+    DOWNRUSH_TYPE(ConfigurationSetup)
     bool AreAllRequiredModulesReady() override { return true; }
     void Initialization() override;
 };

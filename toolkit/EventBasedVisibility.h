@@ -10,11 +10,13 @@
 #include "engine/core/Reflector.h"
 #include "toolkit/EventsIds.h"
 #include "toolkit/InitializableInterface.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class EventBasedVisibility : public engine::Component, public InitializableInterface {
 public:
+    DOWNRUSH_TYPE(EventBasedVisibility)
     void Reflect(engine::Reflector& r) override {
         r.Field("showAt", showAt);
         r.Field("hideAt", hideAt);

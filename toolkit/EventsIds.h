@@ -6,31 +6,14 @@
 
 #include "engine/core/Enum.h"
 
+#define TOOLKIT_EVENTS_IDS(X)                                                            \
+    X(None, 0) X(Timer_, 1) X(Settings_, 2) X(StartLevel, 3) X(ReadyToDrive, 4) X(StartRace, 5) \
+    X(GameOver, 6) X(LevelWon, 7) X(BuyRegular, 8) X(BuyRare, 9) X(ShowShop, 10) X(HideShop, 11)
+
 namespace toolkit {
 
-enum class EventsIds : int32_t {
-    None = 0,
-    Timer_ = 1,
-    Settings_ = 2,
-    StartLevel = 3,
-    ReadyToDrive = 4,
-    StartRace = 5,
-    GameOver = 6,
-    LevelWon = 7,
-    BuyRegular = 8,
-    BuyRare = 9,
-    ShowShop = 10,
-    HideShop = 11,
-};
+enum class EventsIds : int32_t { TOOLKIT_EVENTS_IDS(DOWNRUSH_ENUM_MEMBER) };
 
 }  // namespace toolkit
 
-template <>
-struct engine::EnumTraits<toolkit::EventsIds> {
-    static constexpr std::string_view TypeName = "EventsIds";
-    static constexpr EnumMember Members[] = {
-        {"None", 0},         {"Timer_", 1},    {"Settings_", 2}, {"StartLevel", 3},
-        {"ReadyToDrive", 4}, {"StartRace", 5}, {"GameOver", 6},  {"LevelWon", 7},
-        {"BuyRegular", 8},   {"BuyRare", 9},   {"ShowShop", 10}, {"HideShop", 11},
-    };
-};
+DOWNRUSH_ENUM_TRAITS(toolkit, EventsIds, TOOLKIT_EVENTS_IDS)

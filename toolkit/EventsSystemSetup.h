@@ -4,11 +4,13 @@
 #pragma once
 
 #include "toolkit/ModuleSetupBase.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class EventsSystemSetup : public ModuleSetupBase {
 public:
+    DOWNRUSH_TYPE(EventsSystemSetup)
     bool AreAllRequiredModulesReady() override { return true; }
     void Initialization() override;
 };

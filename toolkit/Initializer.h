@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class Initializer : public engine::Component {
 public:
+    DOWNRUSH_TYPE(Initializer)
     void Awake() override;
 };
 

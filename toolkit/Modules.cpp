@@ -1,14 +1,12 @@
 #include "toolkit/Modules.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 #include "toolkit/AdsInterface.h"
 #include "toolkit/AudioInterface.h"
 #include "toolkit/EventsSystemInterface.h"
@@ -35,36 +33,29 @@ std::vector<std::unique_ptr<Module>>& Adopted() {
     return adopted;
 }
 
-std::string Demangle(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
 }  // namespace
 
-std::string Module::DisplayText() const { return Demangle(typeid(*this).name()); }
+std::string Module::DisplayText() const { return engine::DemangledTypeName(typeid(*this)); }
 
-std::string Modules::FullTypeName(const std::type_info& type) { return Demangle(type.name()); }
+std::string Modules::FullTypeName(const std::type_info& type) { return engine::DemangledTypeName(type); }
 
 std::string Modules::DisplayTextOf(const engine::Object& object) {
     if (const auto* component = dynamic_cast<const engine::Component*>(&object)) return component->DisplayText();
     if (const auto* sceneObject = dynamic_cast<const engine::SceneObject*>(&object)) return sceneObject->Name();
-    return Demangle(typeid(object).name());
+    return engine::DemangledTypeName(typeid(object));
 }
 
 void Modules::ReportNotOfType(const std::string& displayText, const std::type_info& type) {
     engine::Log::Error(displayText + " is not of type " + FullTypeName(type));
 }
 
-void Modules::Insert(std::type_index type, void* object, std::shared_ptr<engine::ObjectControl> control) {
+void Modules::Insert(const std::type_info& type, void* object, std::shared_ptr<engine::ObjectControl> control) {
     auto& entries = Entries();
-    if (entries.contains(type)) {
-        engine::Log::Error(Demangle(type.name()) + " is already registered! You can register each system only once.");
+    if (entries.contains(std::type_index(type))) {
+        engine::Log::Error(engine::DemangledTypeName(type) + " is already registered! You can register each system only once.");
         return;
     }
-    entries.emplace(type, Entry{object, std::move(control)});
+    entries.emplace(std::type_index(type), Entry{object, std::move(control)});
 }
 
 void* Modules::Find(std::type_index type) {

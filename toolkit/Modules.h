@@ -84,7 +84,7 @@ public:
     static std::string FullTypeName(const std::type_info& type);
 
 private:
-    static void Insert(std::type_index type, void* object, std::shared_ptr<engine::ObjectControl> control);
+    static void Insert(const std::type_info& type, void* object, std::shared_ptr<engine::ObjectControl> control);
     static void* Find(std::type_index type);
     static void ReportNotOfType(const std::string& displayText, const std::type_info& type);
     static std::string DisplayTextOf(const engine::Object& object);

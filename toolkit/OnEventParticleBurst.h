@@ -10,11 +10,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "toolkit/EventsIds.h"
 #include "toolkit/InitializableInterface.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class OnEventParticleBurst : public engine::Component, public InitializableInterface {
 public:
+    DOWNRUSH_TYPE(OnEventParticleBurst)
     void Reflect(engine::Reflector& r) override {
         r.Field("burstEventId", burstEventId);
         r.Field("burstParticlesCount", burstParticlesCount);

@@ -13,15 +13,15 @@
 namespace toolkit {
 
 void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
-    registry.Register<Bootstrap>("Bootstrap");
-    registry.Register<Initializer>("Initializer");
-    registry.Register<StorageSetup>("StorageSetup");
-    registry.Register<EventsSystemSetup>("EventsSystemSetup");
-    registry.Register<AdsFakeSetup>("AdsFakeSetup");
-    registry.Register<ConfigurationSetup>("ConfigurationSetup");
-    registry.Register<EventBasedVisibility>("EventBasedVisibility");
-    registry.Register<OnEventParticleBurst>("OnEventParticleBurst");
-    registry.Register<ButtonEvent>("ButtonEvent");
+    registry.Register<Bootstrap>();
+    registry.Register<Initializer>();
+    registry.Register<StorageSetup>();
+    registry.Register<EventsSystemSetup>();
+    registry.Register<AdsFakeSetup>();
+    registry.Register<ConfigurationSetup>();
+    registry.Register<EventBasedVisibility>();
+    registry.Register<OnEventParticleBurst>();
+    registry.Register<ButtonEvent>();
 }
 
 }  // namespace toolkit

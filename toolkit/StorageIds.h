@@ -6,52 +6,29 @@
 
 #include "engine/core/Enum.h"
 
+// Car01 .. Car60: 1 means unlocked; the value is 3 + the car's number.
+#define TOOLKIT_STORAGE_IDS(X)                                                          \
+    X(Settings_, 0) /* key "Settings.": prefix of the "Settings" bucket */              \
+    X(Timer_, 1)    /* key "Timer.": prefix of the "Timer" bucket */                    \
+    X(CurrentLevelNumber, 2) X(LevelProgress, 3)                                        \
+    X(Car01, 4) X(Car02, 5) X(Car03, 6) X(Car04, 7) X(Car05, 8) \
+    X(Car06, 9) X(Car07, 10) X(Car08, 11) X(Car09, 12) X(Car10, 13) \
+    X(Car11, 14) X(Car12, 15) X(Car13, 16) X(Car14, 17) X(Car15, 18) \
+    X(Car16, 19) X(Car17, 20) X(Car18, 21) X(Car19, 22) X(Car20, 23) \
+    X(Car21, 24) X(Car22, 25) X(Car23, 26) X(Car24, 27) X(Car25, 28) \
+    X(Car26, 29) X(Car27, 30) X(Car28, 31) X(Car29, 32) X(Car30, 33) \
+    X(Car31, 34) X(Car32, 35) X(Car33, 36) X(Car34, 37) X(Car35, 38) \
+    X(Car36, 39) X(Car37, 40) X(Car38, 41) X(Car39, 42) X(Car40, 43) \
+    X(Car41, 44) X(Car42, 45) X(Car43, 46) X(Car44, 47) X(Car45, 48) \
+    X(Car46, 49) X(Car47, 50) X(Car48, 51) X(Car49, 52) X(Car50, 53) \
+    X(Car51, 54) X(Car52, 55) X(Car53, 56) X(Car54, 57) X(Car55, 58) \
+    X(Car56, 59) X(Car57, 60) X(Car58, 61) X(Car59, 62) X(Car60, 63) \
+    X(SelectedCar, 64) X(Coins, 65) X(Multiplier, 66)
+
 namespace toolkit {
 
-enum class StorageIds : int32_t {
-    Settings_ = 0,  // key "Settings.": prefix of the "Settings" bucket
-    Timer_ = 1,     // key "Timer.": prefix of the "Timer" bucket
-    CurrentLevelNumber = 2,
-    LevelProgress = 3,
-    // Car01 .. Car60: 1 means unlocked; the value is 3 + the car's number.
-    Car01 = 4, Car02 = 5, Car03 = 6, Car04 = 7, Car05 = 8,
-    Car06 = 9, Car07 = 10, Car08 = 11, Car09 = 12, Car10 = 13,
-    Car11 = 14, Car12 = 15, Car13 = 16, Car14 = 17, Car15 = 18,
-    Car16 = 19, Car17 = 20, Car18 = 21, Car19 = 22, Car20 = 23,
-    Car21 = 24, Car22 = 25, Car23 = 26, Car24 = 27, Car25 = 28,
-    Car26 = 29, Car27 = 30, Car28 = 31, Car29 = 32, Car30 = 33,
-    Car31 = 34, Car32 = 35, Car33 = 36, Car34 = 37, Car35 = 38,
-    Car36 = 39, Car37 = 40, Car38 = 41, Car39 = 42, Car40 = 43,
-    Car41 = 44, Car42 = 45, Car43 = 46, Car44 = 47, Car45 = 48,
-    Car46 = 49, Car47 = 50, Car48 = 51, Car49 = 52, Car50 = 53,
-    Car51 = 54, Car52 = 55, Car53 = 56, Car54 = 57, Car55 = 58,
-    Car56 = 59, Car57 = 60, Car58 = 61, Car59 = 62, Car60 = 63,
-    SelectedCar = 64,
-    Coins = 65,
-    Multiplier = 66,
-};
-
-inline constexpr int StorageIdsCount = 67;
+enum class StorageIds : int32_t { TOOLKIT_STORAGE_IDS(DOWNRUSH_ENUM_MEMBER) };
 
 }  // namespace toolkit
 
-template <>
-struct engine::EnumTraits<toolkit::StorageIds> {
-    static constexpr std::string_view TypeName = "StorageIds";
-    static constexpr EnumMember Members[] = {
-        {"Settings_", 0}, {"Timer_", 1}, {"CurrentLevelNumber", 2}, {"LevelProgress", 3},
-        {"Car01", 4}, {"Car02", 5}, {"Car03", 6}, {"Car04", 7}, {"Car05", 8},
-        {"Car06", 9}, {"Car07", 10}, {"Car08", 11}, {"Car09", 12}, {"Car10", 13},
-        {"Car11", 14}, {"Car12", 15}, {"Car13", 16}, {"Car14", 17}, {"Car15", 18},
-        {"Car16", 19}, {"Car17", 20}, {"Car18", 21}, {"Car19", 22}, {"Car20", 23},
-        {"Car21", 24}, {"Car22", 25}, {"Car23", 26}, {"Car24", 27}, {"Car25", 28},
-        {"Car26", 29}, {"Car27", 30}, {"Car28", 31}, {"Car29", 32}, {"Car30", 33},
-        {"Car31", 34}, {"Car32", 35}, {"Car33", 36}, {"Car34", 37}, {"Car35", 38},
-        {"Car36", 39}, {"Car37", 40}, {"Car38", 41}, {"Car39", 42}, {"Car40", 43},
-        {"Car41", 44}, {"Car42", 45}, {"Car43", 46}, {"Car44", 47}, {"Car45", 48},
-        {"Car46", 49}, {"Car47", 50}, {"Car48", 51}, {"Car49", 52}, {"Car50", 53},
-        {"Car51", 54}, {"Car52", 55}, {"Car53", 56}, {"Car54", 57}, {"Car55", 58},
-        {"Car56", 59}, {"Car57", 60}, {"Car58", 61}, {"Car59", 62}, {"Car60", 63},
-        {"SelectedCar", 64}, {"Coins", 65}, {"Multiplier", 66},
-    };
-};
+DOWNRUSH_ENUM_TRAITS(toolkit, StorageIds, TOOLKIT_STORAGE_IDS)

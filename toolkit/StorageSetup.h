@@ -4,11 +4,13 @@
 #pragma once
 
 #include "toolkit/ModuleSetupBase.h"
+#include "engine/core/TypeName.h"
 
 namespace toolkit {
 
 class StorageSetup : public ModuleSetupBase {
 public:
+    DOWNRUSH_TYPE(StorageSetup)
     bool AreAllRequiredModulesReady() override { return true; }
     void Initialization() override;
 };

@@ -5,18 +5,12 @@
 
 #include "engine/core/Enum.h"
 
+#define TOOLKIT_SWIPE_STICK_OPTIONS(X) X(Raw, 0) X(NormalizePerAxis, 1) X(Normalized, 2)
+
 namespace toolkit {
 
-enum class SwipeStickOptions : int32_t {
-    Raw = 0,
-    NormalizePerAxis = 1,
-    Normalized = 2,
-};
+enum class SwipeStickOptions : int32_t { TOOLKIT_SWIPE_STICK_OPTIONS(DOWNRUSH_ENUM_MEMBER) };
 
 }  // namespace toolkit
 
-template <>
-struct engine::EnumTraits<toolkit::SwipeStickOptions> {
-    static constexpr std::string_view TypeName = "SwipeStickOptions";
-    static constexpr EnumMember Members[] = {{"Raw", 0}, {"NormalizePerAxis", 1}, {"Normalized", 2}};
-};
+DOWNRUSH_ENUM_TRAITS(toolkit, SwipeStickOptions, TOOLKIT_SWIPE_STICK_OPTIONS)

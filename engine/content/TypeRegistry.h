@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -20,9 +21,10 @@ class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
-    template <class T>
-    void Register(std::string name) {
-        Add(std::move(name), [] { return std::make_unique<T>(); });
+    // Under the name the type declares with DOWNRUSH_TYPE.
+    template <DeclaresTypeName T>
+    void Register() {
+        Add(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
     }
     // A second registration under the same name replaces nothing and reports an error.
     void Add(std::string name, Factory factory) {

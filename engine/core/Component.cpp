@@ -1,26 +1,16 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include <typeinfo>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 Scene& Component::GetScene() const { return owner->GetScene(); }

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/core/Reflector.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 

@@ -1,12 +1,17 @@
 // Names of enumeration members, for logs ("Event: StartLevel"), content and saves.
-// An enumeration opts in by specialising EnumTraits next to its declaration:
+// An enumeration lists its members once, and the declaration, the names and the count all
+// come from that list:
 //
-//   template <> struct engine::EnumTraits<EventsIds> {
-//       static constexpr std::string_view TypeName = "EventsIds";
-//       static constexpr EnumMember Members[] = {{"None", 0}, {"Timer_", 1}, ...};
-//   };
+//   #define TOOLKIT_EVENTS_IDS(X) X(None, 0) X(Timer_, 1) X(Settings_, 2) ...
+//   namespace toolkit {
+//   enum class EventsIds : int32_t { TOOLKIT_EVENTS_IDS(DOWNRUSH_ENUM_MEMBER) };
+//   }
+//   DOWNRUSH_ENUM_TRAITS(toolkit, EventsIds, TOOLKIT_EVENTS_IDS)   // at global scope
+//
+// EnumTraits<E>::Count is the number of members.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,3 +57,13 @@ std::optional<E> EnumFromName(std::string_view name) {
 }
 
 }  // namespace engine
+
+#define DOWNRUSH_ENUM_MEMBER(name, value) name = value,
+#define DOWNRUSH_ENUM_NAMED_MEMBER(name, value) ::engine::EnumMember{#name, value},
+#define DOWNRUSH_ENUM_TRAITS(Namespace, Type, LIST)                                          \
+    template <>                                                                            \
+    struct engine::EnumTraits<Namespace::Type> {                                           \
+        static constexpr std::string_view TypeName = #Type;                                \
+        static constexpr ::engine::EnumMember Members[] = {LIST(DOWNRUSH_ENUM_NAMED_MEMBER)}; \
+        static constexpr size_t Count = sizeof(Members) / sizeof(Members[0]);              \
+    };

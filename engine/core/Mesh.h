@@ -15,6 +15,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ struct Bounds {
 
 class Mesh : public DataAsset {
 public:
+    DOWNRUSH_TYPE(Mesh)
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<Color32> colors;

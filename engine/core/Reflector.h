@@ -50,6 +50,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -149,9 +150,6 @@ public:
 
     virtual void Visit(std::string_view name, const FieldRef& field, const FieldInfo& info) = 0;
 };
-
-// The class name without its namespaces ("engine::testing::Probe" → "Probe").
-std::string ShortTypeName(const std::type_info& type);
 
 namespace detail {
 

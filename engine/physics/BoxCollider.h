@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    DOWNRUSH_TYPE(BoxCollider)
     glm::vec3 Size() const { return size; }
     void SetSize(const glm::vec3& value);
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
+    DOWNRUSH_TYPE(CapsuleCollider)
     float Radius() const { return radius; }
     float Height() const { return height; }
     int Direction() const { return direction; }

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class ConvexHullCollider : public Collider {
 public:
+    DOWNRUSH_TYPE(ConvexHullCollider)
     void SetPoints(std::vector<glm::vec3> value);
     const std::vector<glm::vec3>& Points() const { return points; }
 

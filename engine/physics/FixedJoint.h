@@ -3,10 +3,14 @@
 #pragma once
 
 #include "engine/physics/Joint.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class FixedJoint : public Joint {
+public:
+    DOWNRUSH_TYPE(FixedJoint)
+
 protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/physics/Joint.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class HingeJoint : public Joint {
 public:
+    DOWNRUSH_TYPE(HingeJoint)
     glm::vec3 Axis() const { return axis; }
     void SetAxis(const glm::vec3& value) {
         axis = value;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class MeshCollider : public Collider {
 public:
+    DOWNRUSH_TYPE(MeshCollider)
     // Replaces the mesh. Bad indices are reported and their triangles dropped.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<int32_t> indices);
     const std::vector<glm::vec3>& Vertices() const { return vertices; }

@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ struct WorldState;
 
 class PhysicsBody : public Component {
 public:
-    static constexpr std::string_view StaticTypeName = "PhysicsBody";
+    DOWNRUSH_TYPE(PhysicsBody)
 
     ~PhysicsBody() override;
 

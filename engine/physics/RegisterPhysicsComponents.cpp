@@ -12,14 +12,14 @@
 namespace engine {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<PhysicsBody>("PhysicsBody");
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<MeshCollider>("MeshCollider");
-    registry.Register<ConvexHullCollider>("ConvexHullCollider");
-    registry.Register<FixedJoint>("FixedJoint");
-    registry.Register<HingeJoint>("HingeJoint");
+    registry.Register<PhysicsBody>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<ConvexHullCollider>();
+    registry.Register<FixedJoint>();
+    registry.Register<HingeJoint>();
 }
 
 }  // namespace engine

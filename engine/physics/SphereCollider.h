@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    DOWNRUSH_TYPE(SphereCollider)
     float Radius() const { return radius; }
     void SetRadius(float value);
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    DOWNRUSH_TYPE(ParticleSystem)
     // Emits `count` particles at once; a count below 1 emits nothing.
     void Emit(int count);
     int64_t EmittedCount() const { return emittedCount; }

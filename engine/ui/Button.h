@@ -5,11 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handler.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
 class Button : public Component {
 public:
+    DOWNRUSH_TYPE(Button)
     void AddClickListener(const Handler& listener) { listeners.Add(listener); }
     void RemoveClickListener(const Handler& listener) { listeners.RemoveLast(listener); }
     void Click();

@@ -119,9 +119,9 @@ TEST(ContentDirectory, ThisBuildFindsTheCheckoutsContent) {
 
 TEST(Registries, ASecondRegistrationIsAnErrorAndTheFirstStays) {
     ComponentRegistry registry;
-    registry.Register<Marker>("Marker");
+    registry.Register<Marker>();
     LogCapture log;
-    registry.Register<AllKinds>("Marker");
+    registry.Add("Marker", [] { return std::make_unique<AllKinds>(); });
     EXPECT_THAT(log.Errors(), ::testing::ElementsAre("Component type \"Marker\" is registered twice; the first "
                                                      "registration stays"));
     EXPECT_NE(dynamic_cast<Marker*>(registry.Create("Marker").get()), nullptr);
@@ -130,8 +130,8 @@ TEST(Registries, ASecondRegistrationIsAnErrorAndTheFirstStays) {
     EXPECT_THAT(registry.Names(), ::testing::ElementsAre("Marker"));
 
     DataAssetRegistry assets;
-    assets.Register<Note>("Note");
-    assets.Register<TestSet>("Note");
+    assets.Register<Note>();
+    assets.Add("Note", [] { return std::make_unique<TestSet>(); });
     EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_NE(dynamic_cast<Note*>(assets.Create("Note").get()), nullptr);
     EXPECT_THAT(assets.Names(), ::testing::ElementsAre("Note"));

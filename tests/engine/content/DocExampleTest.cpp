@@ -33,6 +33,7 @@ namespace engine::doc_example {
 namespace {
 
 struct LevelChunk : Component {
+    DOWNRUSH_TYPE(LevelChunk)
     float Weight = 1;
     int32_t MinDifficultyValue = 0;
     int32_t MaxDifficultyValue = std::numeric_limits<int32_t>::max();
@@ -50,6 +51,7 @@ struct LevelChunk : Component {
 };
 
 struct ConnectionPoint : Component {
+    DOWNRUSH_TYPE(ConnectionPoint)
     ConnectionPointOrder Order = ConnectionPointOrder::Primary;
     std::string PointId;
     ConnectionPointType Type = ConnectionPointType::Entry;
@@ -69,6 +71,7 @@ struct ConnectionPoint : Component {
 };
 
 struct BoxCollider : Component {
+    DOWNRUSH_TYPE(BoxCollider)
     bool isTrigger = false;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
@@ -80,6 +83,7 @@ struct BoxCollider : Component {
 };
 
 struct LevelChunksSet : DataAsset {
+    DOWNRUSH_TYPE(LevelChunksSet)
     std::vector<TemplateRef<LevelChunk>> chunks;
     void Reflect(Reflector& r) override { r.Field("chunks", chunks); }
 };
@@ -106,11 +110,11 @@ TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
     const std::vector<std::string> blocks = JsonBlocks("## Example: a new chunk");
     ASSERT_EQ(blocks.size(), 2u);
     ComponentRegistry components;
-    components.Register<LevelChunk>("LevelChunk");
-    components.Register<ConnectionPoint>("ConnectionPoint");
-    components.Register<BoxCollider>("BoxCollider");
+    components.Register<LevelChunk>();
+    components.Register<ConnectionPoint>();
+    components.Register<BoxCollider>();
     DataAssetRegistry assets;
-    assets.Register<LevelChunksSet>("LevelChunksSet");
+    assets.Register<LevelChunksSet>();
     ContentLibrary library(components, assets);
     library.Load({{"chunks/jump", "chunks/jump.json", blocks[0]},
                   {"chunks/start", "chunks/start.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},

@@ -13,6 +13,7 @@
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/TypeName.h"
 
 namespace engine::content_test {
 
@@ -38,8 +39,8 @@ public:
 // A component other fields point at.
 class Marker : public Component, public Tagged {
 public:
+    DOWNRUSH_TYPE(Marker)
     int TagNumber() const override { return id; }
-    static constexpr std::string_view StaticTypeName = "Marker";
     int32_t id = 0;
     float Weight = 1.0f;
     void Reflect(Reflector& r) override {
@@ -50,7 +51,7 @@ public:
 
 class Note : public DataAsset {
 public:
-    static constexpr std::string_view StaticTypeName = "Note";
+    DOWNRUSH_TYPE(Note)
     std::string text;
     Ref<SceneObject> owner;  // not allowed in content: assets cannot point at scene objects
     void Reflect(Reflector& r) override {
@@ -61,7 +62,7 @@ public:
 
 class TestSet : public DataAsset {
 public:
-    static constexpr std::string_view StaticTypeName = "TestSet";
+    DOWNRUSH_TYPE(TestSet)
     std::string title;
     float weight = 1.0f;
     std::vector<TemplateRef<Marker>> chunks;
@@ -102,7 +103,7 @@ struct Range : FieldAttribute {
 
 class AllKinds : public Component {
 public:
-    static constexpr std::string_view StaticTypeName = "AllKinds";
+    DOWNRUSH_TYPE(AllKinds)
     bool flag = false;
     int32_t count = 0;
     uint32_t mask = 0;
@@ -165,6 +166,7 @@ public:
 // already set when Awake ran.
 class HookLog : public Component {
 public:
+    DOWNRUSH_TYPE(HookLog)
     static inline std::vector<std::string>* journal = nullptr;
     std::string label;
     Ref<HookLog> next;
@@ -181,11 +183,11 @@ public:
 };
 
 inline void RegisterTestTypes(ComponentRegistry& components, DataAssetRegistry& assets) {
-    components.Register<AllKinds>("AllKinds");
-    components.Register<Marker>("Marker");
-    components.Register<HookLog>("HookLog");
-    assets.Register<Note>("Note");
-    assets.Register<TestSet>("TestSet");
+    components.Register<AllKinds>();
+    components.Register<Marker>();
+    components.Register<HookLog>();
+    assets.Register<Note>();
+    assets.Register<TestSet>();
 }
 
 // Registries holding the test types, shared by the content tests.
