@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,6 +28,13 @@ struct Bounds {
 
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
+};
+
+// What a reader builds from a mesh and keeps beside it (GPU buffers, a collision tree): one
+// per reader type, freed with the mesh. `version` says which Mesh::Version it was built from.
+struct MeshAttachment {
+    virtual ~MeshAttachment() = default;
+    uint64_t version = 0;
 };
 
 class Mesh : public DataAsset {
@@ -47,9 +57,30 @@ public:
     void MarkChanged();
     uint64_t Version() const { return version; }
 
+    // The reader's attachment of type T, or null. Main thread only, like the rest of a mesh.
+    template <class T>
+    T* Attachment() const {
+        for (const auto& [type, attachment] : attachments)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(attachment.get());
+        return nullptr;
+    }
+    // Replaces the reader's attachment of type T.
+    template <class T>
+    T& Attach(std::unique_ptr<T> attachment) const {
+        T& ref = *attachment;
+        for (auto& [type, slot] : attachments)
+            if (type == std::type_index(typeid(T))) {
+                slot = std::move(attachment);
+                return ref;
+            }
+        attachments.emplace_back(std::type_index(typeid(T)), std::move(attachment));
+        return ref;
+    }
+
 private:
     Bounds bounds;
     uint64_t version = 1;
+    mutable std::vector<std::pair<std::type_index, std::unique_ptr<MeshAttachment>>> attachments;
 };
 
 }  // namespace engine
