@@ -155,7 +155,25 @@ void ContentLoader::Load(std::vector<ContentSource> sources) {
     ReportAssetCycles();
     for (auto& [id, entry] : entries.templates) entry.document = nullptr;
     for (auto& [id, entry] : entries.assets) entry.document = nullptr;
+    ReadAssetFiles();
     for (auto& [id, entry] : entries.assets) entry.asset->OnLoaded();
+}
+
+void ContentLoader::ReadAssetFiles() {
+    for (auto& [id, entry] : entries.assets) {
+        // An inline asset's id is "<file id>#<JSON pointer>"; its problems point there.
+        const size_t hash = entry.inlined ? id.find("#/") : std::string::npos;
+        const std::string at = hash == std::string::npos ? std::string() : id.substr(hash + 1);
+        try {
+            for (AssetFileProblem& problem : entry.asset->ReadFiles(entry.file)) {
+                std::string pointer = at;
+                AppendPointer(pointer, problem.field);
+                Error(entry.file, pointer, std::move(problem.message));
+            }
+        } catch (const std::exception& e) {
+            Error(entry.file, at, std::string("could not be loaded: ") + e.what());
+        }
+    }
 }
 
 void ContentLoader::Parse(ContentSource& source) {

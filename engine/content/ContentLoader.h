@@ -7,7 +7,7 @@
 //      Reflect and resolve references (objects by path, assets and templates by id);
 //   3. check the fields of every asset file, setting them on the asset;
 //   4. report cycles of asset references;
-//   5. call OnLoaded on every asset.
+//   5. let every asset read the files its fields name (ReadFiles), then call OnLoaded on each.
 #pragma once
 
 #include <map>
@@ -72,6 +72,7 @@ private:
     void BuildTemplate(const std::string& id, TemplateEntry& entry);
     void CheckAsset(const std::string& id, AssetEntry& entry);
     void ReportAssetCycles();
+    void ReadAssetFiles();
     // Whether a component on the template's root passes `accepts` (from the document, so that
     // it works before the template is built and for templates that refer to themselves).
     bool RootAccepts(const TemplateEntry& entry, bool (*accepts)(const Component&), int depth);

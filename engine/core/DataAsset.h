@@ -9,10 +9,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Reflector;
+
+// A problem an asset met reading the files its fields name: the field ("file") and what is
+// wrong, naming the file ("content/audio/coin.wav is not a WAV file: ...").
+struct AssetFileProblem {
+    std::string field;
+    std::string message;
+};
 
 class DataAsset {
 public:
@@ -25,6 +34,10 @@ public:
     virtual std::string TypeName() const;
     // Declares the authored fields once; content loading and the tuning panel use it.
     virtual void Reflect(Reflector&) {}
+    // Reads the files beside the content that its fields name (a clip's WAV), once its fields
+    // are set and before OnLoaded. `contentFile` is the file the asset is written in; relative
+    // names resolve against its folder. The problems become content errors of that file.
+    virtual std::vector<AssetFileProblem> ReadFiles(std::string_view /*contentFile*/) { return {}; }
     // Runs once, after every asset and template of the library is loaded.
     virtual void OnLoaded() {}
 
