@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/DataAssetRegistry.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,7 @@ void RegisterGameTypes() {
     registered = true;
     auto& components = engine::ComponentRegistry::Global();
     engine::RegisterPhysicsComponents(components);
+    engine::RegisterAudioTypes(components, engine::DataAssetRegistry::Global());
     components.Register<engine::ParticleSystem>();
     components.Register<engine::Button>();
     toolkit::RegisterToolkitComponents(components);

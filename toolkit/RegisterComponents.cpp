@@ -1,11 +1,13 @@
 #include "toolkit/RegisterComponents.h"
 
 #include "toolkit/AdsFakeSetup.h"
+#include "toolkit/AudioSetup.h"
 #include "toolkit/Bootstrap.h"
 #include "toolkit/ButtonEvent.h"
 #include "toolkit/ConfigurationSetup.h"
 #include "toolkit/EventBasedVisibility.h"
 #include "toolkit/EventsSystemSetup.h"
+#include "toolkit/HapticSetup.h"
 #include "toolkit/Initializer.h"
 #include "toolkit/OnEventParticleBurst.h"
 #include "toolkit/StorageSetup.h"
@@ -19,6 +21,8 @@ void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
     registry.Register<EventsSystemSetup>();
     registry.Register<AdsFakeSetup>();
     registry.Register<ConfigurationSetup>();
+    registry.Register<AudioSetup>();
+    registry.Register<HapticSetup>();
     registry.Register<EventBasedVisibility>();
     registry.Register<OnEventParticleBurst>();
     registry.Register<ButtonEvent>();
