@@ -402,6 +402,73 @@ std::vector<std::string> MemoryDataDirectory::List() const {
     return names;  // Already sorted by the map.
 }
 
+// --- Appending lines -----------------------------------------------------------------------
+
+namespace {
+
+bool CheckLine(std::string_view name, std::string_view line, std::string* error) {
+    if (line.find('\n') == std::string_view::npos) return true;
+    Fail(error, "cannot append to " + std::string(name) + ": the line holds a line break");
+    return false;
+}
+
+// What goes at the end of `existing`: the line, after a newline if the last one is unfinished.
+std::string LineToAppend(std::string_view existing, std::string_view line) {
+    std::string text;
+    text.reserve(line.size() + 2);
+    if (!existing.empty() && existing.back() != '\n') text += '\n';
+    text.append(line);
+    text += '\n';
+    return text;
+}
+
+}  // namespace
+
+bool DataDirectory::AppendLine(std::string_view name, std::string_view line, std::string* error) {
+    if (!CheckName(name, error) || !CheckLine(name, line, error)) return false;
+    std::string text;
+    if (Exists(name)) {
+        std::optional<std::string> existing = Read(name, error);
+        if (!existing) return false;
+        text = std::move(*existing);
+    }
+    text += LineToAppend(text, line);
+    return Write(name, text, error);
+}
+
+bool DiskDataDirectory::AppendLine(std::string_view name, std::string_view line, std::string* error) {
+    if (!CheckName(name, error) || !CheckLine(name, line, error)) return false;
+    const std::string full = PathOf(name);
+    const bool existed = IsRegularFile(full);
+    const int fd = ::open(full.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    auto fail = [&](const char* step, int errorNumber) {
+        if (fd >= 0) ::close(fd);
+        Fail(error, "cannot append to " + full + ": " + step + ": " + ErrnoText(errorNumber));
+        return false;
+    };
+    if (fd < 0) return fail("opening", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail("checking", errno);
+    if (!S_ISREG(info.st_mode)) return fail("checking", EINVAL);
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1) return fail("reading its end", errno);
+    const std::string text = LineToAppend(std::string_view(&last, info.st_size > 0 ? 1 : 0), line);
+    if (!WriteAll(fd, text)) return fail("writing", errno);
+    if (!SyncDescriptor(fd)) return fail("syncing", errno);
+    if (::close(fd) != 0 && errno != EINTR) {
+        Fail(error, "cannot append to " + full + ": closing: " + ErrnoText(errno));
+        return false;
+    }
+    return existed || SyncDirectory(full + " was created", error);
+}
+
+bool MemoryDataDirectory::AppendLine(std::string_view name, std::string_view line, std::string* error) {
+    if (!CheckName(name, error) || !CheckLine(name, line, error)) return false;
+    std::string& text = files[std::string(name)];
+    text += LineToAppend(text, line);
+    return true;
+}
+
 // --- The current directory -----------------------------------------------------------------
 
 namespace {

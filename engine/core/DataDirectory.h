@@ -39,6 +39,13 @@ public:
     // Where the files live, for messages ("(memory)" for the in-memory variant).
     virtual std::string Describe() const = 0;
 
+    // Adds `line` and a newline at the end of the file, creating it when missing: for logs
+    // that only grow (analytics). The line is written in one piece and synced before this
+    // returns; if a crash left the file's last line unfinished, the new line starts on a line
+    // of its own, so only that torn line is lost. `line` must not hold a newline. This
+    // version rewrites the whole file (atomically); the disk and memory directories append.
+    virtual bool AppendLine(std::string_view name, std::string_view line, std::string* error = nullptr);
+
     static bool IsValidName(std::string_view name);
     // True for ".*.tmp-*": the names of temporary files written (and left by a crash) by Write.
     static bool IsTemporaryName(std::string_view name);
@@ -69,6 +76,8 @@ public:
     bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) override;
     std::vector<std::string> List() const override;
     std::string Describe() const override { return path; }
+    // Opened for appending, written in one write(), fsynced; a new file also syncs the folder.
+    bool AppendLine(std::string_view name, std::string_view line, std::string* error = nullptr) override;
 
     // The platform's folder: $XDG_DATA_HOME/downrush, else $HOME/.local/share/downrush.
     // XDG_DATA_HOME is used only when set to an absolute path (the XDG base-directory rules say to ignore a
@@ -94,6 +103,7 @@ public:
     bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) override;
     std::vector<std::string> List() const override;
     std::string Describe() const override { return "(memory)"; }
+    bool AppendLine(std::string_view name, std::string_view line, std::string* error = nullptr) override;
 
     const std::map<std::string, std::string, std::less<>>& Files() const { return files; }
 
