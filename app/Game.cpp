@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentDirectory.h"
 #include "engine/content/ContentLibrary.h"
@@ -13,7 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Haptics.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
@@ -37,12 +41,40 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
     return directory;
 }
 
+// Sound and controller rumble while the game has a window; silent (logged) where there are none.
+// They close before the window does, which ends SDL.
+class DesktopSound {
+public:
+    explicit DesktopSound(engine::Scene& scene) : scene(scene) {
+        std::string error;
+        if (auto audio = engine::SdlAudio::Open(&error)) {
+            engine::Log::Info("Sound: " + audio->Describe());
+            engine::AudioSystem::Of(scene).SetBackend(std::move(audio));
+        } else {
+            engine::Log::Info("Sound: none (" + error + ")");
+        }
+        haptics = engine::SdlHaptics::Open(&error);
+        if (haptics) engine::Haptics::SetBackend(haptics.get());
+    }
+    ~DesktopSound() {
+        engine::AudioSystem::Of(scene).SetBackend(nullptr);
+        engine::Haptics::SetBackend(nullptr);
+    }
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
+private:
+    engine::Scene& scene;
+    std::unique_ptr<engine::SdlHaptics> haptics;
+};
+
 // In a window when one can be opened (and not --headless), else headless.
 void RunFrames(const Options& options, engine::Scene& scene) {
     if (!options.headless) {
         std::string error;
         if (auto window = engine::SdlPlatform::Create({}, &error)) {
             engine::Log::Info("Window: " + window->Describe());
+            DesktopSound sound(scene);
             window->Run(scene, options.frames);
             return;
         }

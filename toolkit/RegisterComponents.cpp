@@ -10,6 +10,7 @@
 #include "toolkit/HapticSetup.h"
 #include "toolkit/Initializer.h"
 #include "toolkit/OnEventParticleBurst.h"
+#include "toolkit/SoundOnEvent.h"
 #include "toolkit/StorageSetup.h"
 
 namespace toolkit {
@@ -25,6 +26,7 @@ void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
     registry.Register<HapticSetup>();
     registry.Register<EventBasedVisibility>();
     registry.Register<OnEventParticleBurst>();
+    registry.Register<SoundOnEvent>();
     registry.Register<ButtonEvent>();
 }
 

@@ -15,6 +15,7 @@
 #include "toolkit/Audio.h"
 #include "toolkit/AudioSetup.h"
 #include "toolkit/Bootstrap.h"
+#include "toolkit/EventsSystemSetup.h"
 #include "toolkit/Haptic.h"
 #include "toolkit/HapticSetup.h"
 #include "toolkit/Modules.h"
@@ -50,6 +51,7 @@ protected:
         for (const std::string& name : order) {
             engine::SceneObject& child = scene->CreateObject(name, &root);
             if (name == "Storage") child.AddComponent<StorageSetup>();
+            if (name == "Events") child.AddComponent<EventsSystemSetup>();
             if (name == "Haptic") child.AddComponent<HapticSetup>();
             if (name == "Audio") {
                 auto* setup = child.AddComponent<AudioSetup>();

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "tests/toolkit/AudioHapticTestKit.h"
+#include "toolkit/EventsSystemInterface.h"
+#include "toolkit/SoundOnEvent.h"
 
 namespace toolkit {
 namespace {
@@ -158,6 +160,33 @@ TEST_F(AudioTest, MusicSwitchedOffDuringAFadeStaysSilent) {
     RunFrames(10);
     EXPECT_TRUE(Music("theme").IsPlaying());
     EXPECT_EQ(Music("theme").Volume(), 0.0f);
+}
+
+TEST_F(AudioTest, SoundOnEventPlaysOnItsFirstFrameAndOnItsEvents) {
+    Start({"Events", "Storage", "Audio"});
+    engine::SceneObject& object = scene->CreateObject("Sounds");
+    auto* theme = object.AddComponent<SoundOnEvent>();
+    theme->sound = "theme";
+    theme->music = true;
+    theme->volume = 0.5f;
+    theme->playOnStart = true;
+    auto made = std::make_unique<SoundOnEvent>();
+    made->sound = "click";
+    made->playAt = {EventsIds::LevelWon};
+    object.AttachComponent(std::move(made));
+    scene->Activate(object);
+    RunFrames(1);
+    EXPECT_TRUE(Music("theme").IsPlaying());
+    EXPECT_FLOAT_EQ(Music("theme").Volume(), 0.5f);
+    EXPECT_TRUE(Music("theme").Loop());
+    engine::AudioSource* click = Voices(TheAudio().Sfx(), "click")[0];
+    EXPECT_FALSE(click->IsPlaying());
+    Modules::EventsSystem()->InvokeEvent(EventsIds::LevelWon);
+    EXPECT_TRUE(click->IsPlaying());
+    scene->Destroy(object);
+    RunFrames(10);
+    Modules::EventsSystem()->InvokeEvent(EventsIds::LevelWon);  // unsubscribed: nothing
+    EXPECT_FALSE(click->IsPlaying());
 }
 
 TEST_F(AudioTest, WithoutStorageTheSetupWaitsAndIsReported) {

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into content/audio/*.wav (16-bit PCM mono, 22050 Hz).
+
+Everything is made here from sine waves and seeded noise, so the same script always writes
+the same files; nothing is downloaded. Run it after changing a sound:
+
+    tools/make_sounds.py            # writes the files and prints a check of each
+    tools/make_sounds.py --check    # only prints the check of the files already there
+
+The check gives each sound's length, peak and loudness, and its first and last samples: a
+one-shot sound starts and ends at silence (no click), a loop ends where it starts.
+"""
+
+import argparse
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "audio")
+
+# Equal temperament, A4 = 440 Hz.
+NOTES = {"C": -9, "C#": -8, "D": -7, "D#": -6, "E": -5, "F": -4, "F#": -3, "G": -2, "G#": -1, "A": 0, "A#": 1, "B": 2}
+
+
+def note(name):
+    """'E4' -> 329.63 Hz."""
+    pitch, octave = name[:-1], int(name[-1])
+    return 440.0 * 2.0 ** ((NOTES[pitch] + 12 * (octave - 4)) / 12.0)
+
+
+def silence(seconds):
+    return [0.0] * int(round(seconds * RATE))
+
+
+def mix_into(track, sound, at_seconds, gain=1.0):
+    start = int(round(at_seconds * RATE))
+    if start + len(sound) > len(track):
+        track.extend([0.0] * (start + len(sound) - len(track)))
+    for i, value in enumerate(sound):
+        track[start + i] += value * gain
+
+
+def envelope(n, attack, release, hold=None):
+    """Linear attack, then a held level, then a cosine release to exactly zero."""
+    a = max(1, int(attack * RATE))
+    r = max(1, int(release * RATE))
+    h = n - a - r if hold is None else int(hold * RATE)
+    out = []
+    for i in range(n):
+        if i < a:
+            out.append(i / a)
+        elif i < a + h:
+            out.append(1.0)
+        elif i < a + h + r:
+            out.append(0.5 * (1.0 + math.cos(math.pi * (i - a - h) / r)))
+        else:
+            out.append(0.0)
+    return out
+
+
+def decaying(n, attack, half_life):
+    """A quick attack, then exponential decay; the tail is bent to zero at the end."""
+    a = max(1, int(attack * RATE))
+    out = []
+    for i in range(n):
+        level = i / a if i < a else 0.5 ** ((i - a) / (half_life * RATE))
+        tail = min(1.0, (n - 1 - i) / (0.01 * RATE))  # last 10 ms go to silence
+        out.append(level * tail)
+    return out
+
+
+def voice(freq, seconds, harmonics=(1.0,), vibrato=0.0, vibrato_rate=5.5, glide_to=None):
+    """A tone of a few harmonics; optional vibrato (in semitones) and a glide to another pitch."""
+    n = int(round(seconds * RATE))
+    phase = 0.0
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = freq if glide_to is None else freq * (glide_to / freq) ** (i / n)
+        if vibrato:
+            f *= 2.0 ** (vibrato * math.sin(2 * math.pi * vibrato_rate * t) / 12.0)
+        phase += 2 * math.pi * f / RATE
+        out.append(sum(h * math.sin((k + 1) * phase) for k, h in enumerate(harmonics)))
+    return out
+
+
+def noise(seconds, seed, smooth=0.0):
+    """White noise through a one-pole low-pass (smooth 0 = none, 0.95 = dark)."""
+    rng = random.Random(seed)
+    out, y = [], 0.0
+    for _ in range(int(round(seconds * RATE))):
+        y = smooth * y + (1.0 - smooth) * rng.uniform(-1.0, 1.0)
+        out.append(y)
+    return out
+
+
+def shaped(sound, env):
+    return [s * e for s, e in zip(sound, env)]
+
+
+def normalised(sound, peak):
+    top = max(abs(s) for s in sound) or 1.0
+    return [s * peak / top for s in sound]
+
+
+# --- the sounds ----------------------------------------------------------------------------
+
+BELL = (1.0, 0.0, 0.35, 0.0, 0.12)  # odd harmonics: a soft, hollow chime
+SOFT_SQUARE = (1.0, 0.0, 0.3, 0.0, 0.15, 0.0, 0.07)
+WARM = (1.0, 0.5, 0.25, 0.12, 0.06)
+
+
+def engine_hum():
+    # One second that loops seamlessly: every partial is a whole number of hertz.
+    partials = [(55, 1.0), (110, 0.6), (165, 0.35), (220, 0.25), (275, 0.12), (330, 0.08), (440, 0.04)]
+    out = []
+    for i in range(RATE):
+        t = i / RATE
+        pulse = 0.75 + 0.25 * math.sin(2 * math.pi * 27 * t)  # the cylinders' throb
+        out.append(pulse * sum(a * math.sin(2 * math.pi * f * t) for f, a in partials))
+    return normalised(out, 0.55)
+
+
+def boost():
+    seconds = 0.7
+    n = int(seconds * RATE)
+    whoosh = shaped(noise(seconds, seed=11, smooth=0.85), envelope(n, 0.05, 0.35))
+    tone = shaped(voice(196.0, seconds, WARM, glide_to=784.0), envelope(n, 0.03, 0.3))
+    return normalised([0.6 * w + 0.5 * t for w, t in zip(whoosh, tone)], 0.8)
+
+
+def crash():
+    seconds = 0.8
+    n = int(seconds * RATE)
+    burst = shaped(noise(seconds, seed=23, smooth=0.5), decaying(n, 0.002, 0.07))
+    rumble = shaped(noise(seconds, seed=29, smooth=0.97), decaying(n, 0.004, 0.18))
+    thump = shaped(voice(70.0, seconds, (1.0, 0.3), glide_to=40.0), decaying(n, 0.003, 0.09))
+    return normalised([0.5 * b + 2.5 * r + 0.8 * t for b, r, t in zip(burst, rumble, thump)], 0.85)
+
+
+def coin():
+    # B5 then E6, a fourth up: the classic bright pick-up.
+    track = silence(0.45)
+    first = voice(note("B5"), 0.09, BELL)
+    mix_into(track, shaped(first, decaying(len(first), 0.002, 0.03)), 0.0, 0.6)
+    second = voice(note("E6"), 0.37, BELL)
+    mix_into(track, shaped(second, decaying(len(second), 0.002, 0.08)), 0.075)
+    return normalised(track[: int(0.45 * RATE)], 0.7)
+
+
+def click():
+    seconds = 0.04
+    n = int(seconds * RATE)
+    tick = voice(1800.0, seconds, (1.0, 0.0, 0.2))
+    return normalised(shaped(tick, decaying(n, 0.001, 0.006)), 0.6)
+
+
+def jingle(notes, step, last_hold, timbre, vibrato=0.0, release=0.35):
+    """Notes one `step` apart, the last held; each note rings over the next."""
+    track = silence(step * (len(notes) - 1) + last_hold + release)
+    for k, name in enumerate(notes):
+        last = k == len(notes) - 1
+        length = (last_hold if last else step * 1.5) + release
+        tone = voice(note(name), length, timbre, vibrato=vibrato if last else 0.0)
+        env = envelope(len(tone), 0.008, release)
+        mix_into(track, shaped(tone, env), k * step, 1.0 if last else 0.8)
+    return normalised(track, 0.75)
+
+
+def win():
+    # Up the C major chord to the octave, ending on a held, bright C6.
+    return jingle(["C5", "E5", "G5", "C6"], 0.11, 0.55, SOFT_SQUARE)
+
+
+def lose():
+    # Down by semitones, the last note sagging with a slow vibrato: "wah, wah, wah, waaah".
+    return jingle(["G4", "F#4", "F4", "E4"], 0.3, 0.8, WARM, vibrato=0.35, release=0.4)
+
+
+def music_loop():
+    """Eight bars at 120 beats a minute (16 s) of I-vi-IV-V in C, made to loop seamlessly."""
+    beat = 0.5
+    bar = 4 * beat
+    bars = 8
+    chords = [("C3", ["C4", "E4", "G4", "C5"]), ("A2", ["A3", "C4", "E4", "A4"]),
+              ("F2", ["F3", "A3", "C4", "F4"]), ("G2", ["G3", "B3", "D4", "G4"])] * 2
+    length = bars * bar
+    track = silence(length)
+    for b, (root, tones) in enumerate(chords):
+        start = b * bar
+        for q in range(4):  # bass on every beat, the fifth on beats 2 and 4
+            freq = note(root) * (1.5 if q % 2 else 1.0)
+            tone = voice(freq, beat * 0.9, WARM)
+            mix_into(track, shaped(tone, envelope(len(tone), 0.01, 0.15)), start + q * beat, 0.55)
+        pattern = [0, 1, 2, 3, 2, 1, 2, 1]  # an eighth-note arpeggio up and back
+        for e, index in enumerate(pattern):
+            tone = voice(note(tones[index]) * 2, beat * 0.45, BELL)
+            mix_into(track, shaped(tone, decaying(len(tone), 0.004, 0.09)), start + e * beat / 2, 0.22)
+        pad_tones = [voice(note(t), bar, (1.0, 0.2)) for t in tones[:3]]
+        pad = [sum(values) / 3 for values in zip(*pad_tones)]
+        mix_into(track, shaped(pad, envelope(len(pad), 0.3, 0.5)), start, 0.18)
+        for q in range(4):  # a soft kick on 1 and 3, a hat on every off-beat
+            if q % 2 == 0:
+                kick = voice(90.0, 0.18, (1.0,), glide_to=45.0)
+                mix_into(track, shaped(kick, decaying(len(kick), 0.002, 0.04)), start + q * beat, 0.6)
+            hat = noise(0.05, seed=100 + b * 4 + q, smooth=0.0)
+            mix_into(track, shaped(hat, decaying(len(hat), 0.001, 0.008)), start + q * beat + beat / 2, 0.08)
+    # Whatever rings past the end is folded onto the start, so the loop joins without a seam.
+    n = int(round(length * RATE))
+    for i in range(n, len(track)):
+        track[i - n] += track[i]
+    return normalised(track[:n], 0.7)
+
+
+SOUNDS = {
+    "engine": (engine_hum, True),
+    "boost": (boost, False),
+    "crash": (crash, False),
+    "coin": (coin, False),
+    "click": (click, False),
+    "win": (win, False),
+    "lose": (lose, False),
+    "music": (music_loop, True),
+}
+
+
+def write_wav(path, samples):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s)) * 32767))) for s in samples))
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as wav:
+        frames = wav.readframes(wav.getnframes())
+        rate = wav.getframerate()
+    values = struct.unpack("<%dh" % (len(frames) // 2), frames)
+    return rate, [v / 32768.0 for v in values]
+
+
+def check(name, loops):
+    rate, samples = read_wav(os.path.join(OUT, name + ".wav"))
+    peak = max(abs(s) for s in samples)
+    rms = math.sqrt(sum(s * s for s in samples) / len(samples))
+    jump = max(abs(samples[i] - samples[i - 1]) for i in range(1, len(samples)))
+    # A one-shot must start and end at silence; a loop's seam must be no bigger a step than
+    # the sound takes anywhere else.
+    ends = abs(samples[-1] - samples[0]) if loops else max(abs(samples[0]), abs(samples[-1]))
+    good = peak < 0.99 and (ends <= jump if loops else ends < 0.01)
+    print("%-7s %5.2f s  peak %5.1f dBFS  rms %5.1f dBFS  %s %.4f  largest step %.3f  %s" % (
+        name, len(samples) / rate, 20 * math.log10(peak), 20 * math.log10(rms),
+        "seam" if loops else "ends", ends, jump, "ok" if good else "CHECK"))
+    return good
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only check the files already written")
+    args = parser.parse_args()
+    os.makedirs(OUT, exist_ok=True)
+    good = True
+    for name, (make, loops) in SOUNDS.items():
+        if not args.check:
+            write_wav(os.path.join(OUT, name + ".wav"), make())
+        good = check(name, loops) and good
+    return 0 if good else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
