@@ -24,7 +24,10 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 at -O3 misreads a 4-byte insert into a reserved vector (-Wstringop-overflow).
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 struct Format {
     uint16_t tag = 0;
