@@ -64,7 +64,7 @@ TEST(ClipContent, AClipReadsTheWavBesideItsFile) {
 TEST(ClipContent, BrokenClipsAreContentErrorsNamingBothFiles) {
     testsupport::TemporaryFolder folder;
     std::vector<uint8_t> truncated = EncodeWav({22050, 1, std::vector<int16_t>(100, 0)});
-    truncated.resize(100);
+    truncated.erase(truncated.begin() + 100, truncated.end());
     WriteFile(folder.File("cut.wav"), truncated);
     WriteFile(folder.File("cut.json"), R"({"asset": "AudioClip", "file": "cut.wav"})");
     WriteFile(folder.File("gone.json"), R"({"asset": "AudioClip", "file": "gone.wav"})");

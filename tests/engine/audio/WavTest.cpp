@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"empty", [](Bytes& b) { b.clear(); }, "not a WAV file"},
         DamageCase{"text", [](Bytes& b) { std::memcpy(b.data(), "<htm", 4); }, "not a WAV file"},
-        DamageCase{"truncated", [](Bytes& b) { b.resize(b.size() - 11); }, "declared as 200 bytes but only 189"},
-        DamageCase{"header only", [](Bytes& b) { b.resize(30); }, "\"fmt \" chunk runs past the end"},
+        DamageCase{"truncated", [](Bytes& b) { b.erase(b.end() - 11, b.end()); }, "declared as 200 bytes but only 189"},
+        DamageCase{"header only", [](Bytes& b) { b.erase(b.begin() + 30, b.end()); }, "\"fmt \" chunk runs past the end"},
         DamageCase{"huge size", [](Bytes& b) { PutU32At(b, 40, 0xFFFFFFF0u); }, "truncated file?"},
         DamageCase{"24-bit", [](Bytes& b) { b[34] = 24; }, "24-bit; clips must be 16-bit PCM"},
         DamageCase{"float", [](Bytes& b) { b[20] = 3; }, "format 3"},
