@@ -6,6 +6,7 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "hazards/RegisterHazardsComponents.h"
 #include "toolkit/RegisterComponents.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     components.Register<engine::ParticleSystem>();
     components.Register<engine::Button>();
     toolkit::RegisterToolkitComponents(components);
+    hazards::RegisterHazardsComponents(components);
 }
 
 }  // namespace app
