@@ -32,11 +32,14 @@ void ParallelAction::Trigger(ObjectRef root, ObjectRef, ObjectRef target, ExtraD
 
 engine::Routine ParallelAction::TriggerAsync(ObjectRef root, ObjectRef, ObjectRef target, ExtraData extraData) {
     const engine::Ref<ParallelAction> self(this);
+    // One count serves every pass: it is back at 0 whenever a pass ends. The wait is built once,
+    // outside the co_await: g++ 12 destroys a lambda made inside a co_await expression twice.
+    const auto running = std::make_shared<int>(0);
+    const engine::WaitUntil allEnded{[running] { return *running == 0; }};
     for (Passes passes;;) {
         passes.Begin();
         // Children run under this component; while its object is off none can start.
         if (!self->Owner().ActiveInHierarchy() || self->IsDestroying()) co_return;
-        const auto running = std::make_shared<int>(0);
         for (size_t i = 0; i < self->nestedActions.size(); ++i) {
             TriggerableAction* child = self->nestedActions[i].Get();
             if (!child) continue;
@@ -45,7 +48,7 @@ engine::Routine ParallelAction::TriggerAsync(ObjectRef root, ObjectRef, ObjectRe
             if (!self) co_return;
         }
         if (*running > 0) {
-            co_await engine::WaitUntil{[running] { return *running == 0; }};
+            co_await allEnded;
             if (!self) co_return;
         }
         if (!passes.Another(self->parameters.Loops)) co_return;
