@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using ::testing::UnorderedElementsAre;
 
 // A turret: turn the barrel towards the target, wait, fire; twice.
 constexpr const char* Turret = R"({"root": {
@@ -50,11 +51,12 @@ protected:
         for (const engine::ContentError& e : library.Errors()) texts.push_back(e.ToString());
         return texts;
     }
-    std::string WithEntries(const std::string& entries) {
-        const std::string authored = R"(["Aim", "Wait", "Fire"])";
+    // The turret with `authored` replaced by `instead`.
+    static std::string Changed(const std::string& authored, const std::string& instead) {
         std::string text = Turret;
-        return text.replace(text.find(authored), authored.size(), entries);
+        return text.replace(text.find(authored), authored.size(), instead);
     }
+    static std::string WithEntries(const std::string& entries) { return Changed(R"(["Aim", "Wait", "Fire"])", entries); }
 
     engine::ComponentRegistry components;
     engine::DataAssetRegistry assets;
@@ -105,6 +107,15 @@ TEST_F(ActionContentTest, EntryThatLeadsToNoActionIsAContentErrorNamingFileAndFi
                                           "skipped"));
     turret.GetComponent<SequentialAction>()->Trigger(&turret, nullptr, nullptr, {});
     RunFrames(3);
+}
+
+TEST_F(ActionContentTest, ParameterMistakesNameTheirRecord) {
+    Load("turret", Changed(R"({"Delay": 0.5, "RealTime": true})", R"({"Dealy": 0.5, "RealTime": 1})"));
+    EXPECT_THAT(ErrorTexts(),
+                UnorderedElementsAre("content/hazards/turret.json: /root/children/1/components/0/parameters/RealTime: expected "
+                            "true or false, got 1",
+                            "content/hazards/turret.json: /root/children/1/components/0/parameters/Dealy: unknown field "
+                            "\"Dealy\" of DelayActionParameters (did you mean \"Delay\"?)"));
 }
 
 TEST_F(ActionContentTest, EntryAuthoredAsNullIsReportedWhenTheCopyIsMade) {
