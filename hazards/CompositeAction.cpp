@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace hazards {
 namespace {
@@ -23,6 +24,24 @@ bool Runs(const CompositeAction& from, const CompositeAction& goal, std::vector<
 }
 
 }  // namespace
+
+engine::Routine CompositeAction::TriggerAsync(ObjectRef root, ObjectRef, ObjectRef target, ExtraData extraData) {
+    const engine::Ref<CompositeAction> self(this);
+    for (int64_t passes = 1;; ++passes) {
+        // Every wait resumes in a later frame or after a physics step, so unchanged counters
+        // after the pass mean it never waited.
+        const int64_t frame = engine::Time::FrameCount();
+        const int64_t step = engine::Time::StepCount();
+        co_await self->RunPass(root, target, extraData);
+        if (!self) co_return;
+        const int32_t loops = self->Loops();
+        if (loops >= 0 && passes > loops) co_return;
+        if (engine::Time::FrameCount() == frame && engine::Time::StepCount() == step) {
+            co_await engine::NextFrame{};
+            if (!self) co_return;
+        }
+    }
+}
 
 void CompositeAction::Awake() {
     NestingAction::Awake();

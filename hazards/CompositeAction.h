@@ -13,38 +13,30 @@
 
 #include <cstdint>
 
-#include "engine/core/Time.h"
+#include "engine/core/Reflector.h"
+#include "hazards/IActionParameters.h"
 #include "hazards/NestingAction.h"
 
 namespace hazards {
 
+// What the parameter record of a composite holds (SequentialActionParameters,
+// ParallelActionParameters).
+struct CompositeActionParameters : IActionParameters {
+    int32_t Loops = 0;  // extra passes; negative: endless
+
+    void Reflect(engine::Reflector& r) { r.Field("Loops", Loops); }
+};
+
 class CompositeAction : public NestingAction {
 public:
     void Awake() override;
+    // The passes; Loops is read afresh after each one, so a value tuned while it runs shows at once.
+    engine::Routine TriggerAsync(ObjectRef root, ObjectRef origin, ObjectRef target, ExtraData extraData) final;
 
 protected:
-    // Counts one trigger's passes and tells whether a pass made any wait.
-    class Passes {
-    public:
-        // Call as each pass begins.
-        void Begin() {
-            frame = engine::Time::FrameCount();
-            step = engine::Time::StepCount();
-        }
-        // After a pass: whether another follows. Loops is read afresh each time, so a value
-        // tuned while the action runs shows at once.
-        bool Another(int32_t loops) { return loops < 0 || ++done <= loops; }
-        // Every wait resumes in a later frame or after a physics step, so counters unchanged
-        // since Begin mean the pass never waited.
-        bool MadeNoWait() const {
-            return engine::Time::FrameCount() == frame && engine::Time::StepCount() == step;
-        }
-
-    private:
-        int64_t frame = 0;
-        int64_t step = 0;
-        int64_t done = 0;  // passes ended; not advanced when endless
-    };
+    // One pass over the children, ending when the pass is over.
+    virtual engine::Routine RunPass(ObjectRef root, ObjectRef target, ExtraData extraData) = 0;
+    virtual int32_t Loops() const = 0;  // extra passes; negative: endless
 };
 
 }  // namespace hazards

@@ -30,33 +30,18 @@ void ParallelAction::Trigger(ObjectRef root, ObjectRef, ObjectRef target, ExtraD
         if (TriggerableAction* child = entry.Get()) child->Trigger(root, OwnObject(), target, extraData);
 }
 
-engine::Routine ParallelAction::TriggerAsync(ObjectRef root, ObjectRef, ObjectRef target, ExtraData extraData) {
-    const engine::Ref<ParallelAction> self(this);
-    // One count serves every pass: it is back at 0 whenever a pass ends. The wait is built once,
-    // outside the co_await: g++ 12 destroys a lambda made inside a co_await expression twice.
+engine::Routine ParallelAction::RunPass(ObjectRef root, ObjectRef target, ExtraData extraData) {
+    // The children run under this component: while its object is off none can start, and the
+    // pass is over at once.
+    if (!Owner().ActiveInHierarchy() || IsDestroying()) co_return;
     const auto running = std::make_shared<int>(0);
+    for (size_t i = 0; i < nestedActions.size(); ++i)
+        if (TriggerableAction* child = nestedActions[i].Get())
+            StartRoutine(RunChild(child->TriggerAsync(root, OwnObject(), target, extraData), RunningChild(running)));
+    if (*running == 0) co_return;
+    // Built outside the co_await: g++ 12 destroys a lambda made inside a co_await expression twice.
     const engine::WaitUntil allEnded{[running] { return *running == 0; }};
-    for (Passes passes;;) {
-        passes.Begin();
-        // Children run under this component; while its object is off none can start.
-        if (!self->Owner().ActiveInHierarchy() || self->IsDestroying()) co_return;
-        for (size_t i = 0; i < self->nestedActions.size(); ++i) {
-            TriggerableAction* child = self->nestedActions[i].Get();
-            if (!child) continue;
-            self->StartRoutine(
-                RunChild(child->TriggerAsync(root, self->OwnObject(), target, extraData), RunningChild(running)));
-            if (!self) co_return;
-        }
-        if (*running > 0) {
-            co_await allEnded;
-            if (!self) co_return;
-        }
-        if (!passes.Another(self->parameters.Loops)) co_return;
-        if (passes.MadeNoWait()) {
-            co_await engine::NextFrame{};
-            if (!self) co_return;
-        }
-    }
+    co_await allEnded;
 }
 
 }  // namespace hazards

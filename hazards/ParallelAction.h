@@ -12,15 +12,10 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "hazards/CompositeAction.h"
-#include "hazards/IActionParameters.h"
 
 namespace hazards {
 
-struct ParallelActionParameters : IActionParameters {
-    int32_t Loops = 0;  // extra passes; negative: endless
-
-    void Reflect(engine::Reflector& r) { r.Field("Loops", Loops); }
-};
+struct ParallelActionParameters : CompositeActionParameters {};
 
 class ParallelAction : public CompositeAction {
 public:
@@ -31,9 +26,12 @@ public:
         r.Field("parameters", parameters);
     }
     void Trigger(ObjectRef root, ObjectRef origin, ObjectRef target, ExtraData extraData) override;
-    engine::Routine TriggerAsync(ObjectRef root, ObjectRef origin, ObjectRef target, ExtraData extraData) override;
 
     ParallelActionParameters parameters;
+
+protected:
+    engine::Routine RunPass(ObjectRef root, ObjectRef target, ExtraData extraData) override;
+    int32_t Loops() const override { return parameters.Loops; }
 };
 
 }  // namespace hazards

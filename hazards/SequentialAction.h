@@ -10,15 +10,10 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "hazards/CompositeAction.h"
-#include "hazards/IActionParameters.h"
 
 namespace hazards {
 
-struct SequentialActionParameters : IActionParameters {
-    int32_t Loops = 0;  // extra passes; negative: endless
-
-    void Reflect(engine::Reflector& r) { r.Field("Loops", Loops); }
-};
+struct SequentialActionParameters : CompositeActionParameters {};
 
 class SequentialAction : public CompositeAction {
 public:
@@ -31,9 +26,12 @@ public:
     void Trigger(ObjectRef root, ObjectRef origin, ObjectRef target, ExtraData extraData) override {
         StartTriggerAsync(std::move(root), std::move(origin), std::move(target), std::move(extraData));
     }
-    engine::Routine TriggerAsync(ObjectRef root, ObjectRef origin, ObjectRef target, ExtraData extraData) override;
 
     SequentialActionParameters parameters;
+
+protected:
+    engine::Routine RunPass(ObjectRef root, ObjectRef target, ExtraData extraData) override;
+    int32_t Loops() const override { return parameters.Loops; }
 };
 
 }  // namespace hazards

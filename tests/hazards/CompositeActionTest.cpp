@@ -240,7 +240,7 @@ TEST_F(CompositeTest, CompositeDestroyedWhileItRunsUnderAnotherOwnerStops) {
     EXPECT_TRUE(runner.ended);
 }
 
-TEST_F(CompositeTest, ParallelOnAnInactiveObjectEndsWithoutRunningItsChildren) {
+TEST_F(CompositeTest, ParallelOnAnInactiveObjectRunsNoneOfItsChildren) {
     auto& sequence = Make<SequentialAction>("Sequence");
     sequence.parameters.Loops = -1;
     auto& parallel = Nest<ParallelAction>(sequence.nestedActions, "Parallel");
