@@ -17,6 +17,7 @@ void RegisterGameTypes() {
     registered = true;
     auto& components = engine::ComponentRegistry::Global();
     engine::RegisterPhysicsComponents(components);
+    engine::RegisterPhysicsAssets(engine::DataAssetRegistry::Global());
     engine::RegisterAudioTypes(components, engine::DataAssetRegistry::Global());
     components.Register<engine::ParticleSystem>();
     components.Register<engine::Button>();

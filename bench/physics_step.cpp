@@ -124,7 +124,11 @@ struct EngineRace {
             chunk.SetLayer(8);
             chunk.GetTransform().SetPosition({0.0f, 0.0f, float(c) * ChunkLength});
             Mesh mesh = ChunkMesh(c);
-            chunk.AddComponent<MeshCollider>()->SetMesh(std::move(mesh.vertices), std::move(mesh.indices));
+            auto& asset = *meshes.emplace_back(std::make_unique<engine::Mesh>());
+            asset.positions = std::move(mesh.vertices);
+            asset.indices.assign(mesh.indices.begin(), mesh.indices.end());
+            asset.MarkChanged();
+            chunk.AddComponent<MeshCollider>()->SetMesh(&asset);
         }
         for (int g = 0; g < Gates; ++g) {
             SceneObject& gate = scene.CreateObject("Gate");
@@ -145,6 +149,7 @@ struct EngineRace {
         scene.RunFrame(0.0f);  // starts the drivers
         for (int i = 0; i < WarmUpSteps; ++i) scene.RunPhysicsStep();
     }
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;  // outlive the scene's colliders
     Scene scene;
 };
 

@@ -75,6 +75,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
+    // Every later step the two still touch, then once when they part (or either leaves the world).
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
 
 private:
     friend class SceneObject;

@@ -45,11 +45,12 @@ float VolumeOf(const btCollisionShape& shape) {
 namespace physics_detail {
 
 void WorldState::RebuildBodyShape(BodyEntry& body) {
+    body.centerOfMass = body.body->centerOfMass;
     for (ColliderEntry* solid : body.solids) solid->localFrame = LocalFrameOf(*solid, &body);
     // One collider on the body's own object with no offset is used as it is: the common car
     // and prop case costs Bullet nothing extra.
     const bool direct = body.solids.size() == 1 && &body.solids[0]->collider->Owner() == &body.body->Owner() &&
-                        body.solids[0]->collider->Center() == glm::vec3(0.0f);
+                        body.solids[0]->collider->Center() == glm::vec3(0.0f) && body.centerOfMass == glm::vec3(0.0f);
     btCollisionShape* target = body.compound.get();
     if (direct) {
         target = body.solids[0]->shape;
@@ -69,8 +70,29 @@ void WorldState::RebuildBodyShape(BodyEntry& body) {
             if (body.kinematic) rigid.forceActivationState(DISABLE_DEACTIVATION);
         }
     }
+    body.thinnest = 0.0f;
+    if (!body.solids.empty()) {
+        btVector3 low, high;
+        target->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        body.thinnest = std::min({size.x(), size.y(), size.z()});
+    }
     UpdateMassProperties(body);
+    ApplyContinuousCollision(body);
     if (rigid.isInWorld()) world.updateSingleAabb(&rigid);
+}
+
+void WorldState::ApplyContinuousCollision(BodyEntry& body) {
+    btRigidBody& rigid = *body.rigid;
+    if (!body.body->continuousCollision || body.kinematic || body.solids.empty()) {
+        rigid.setCcdMotionThreshold(0.0f);
+        return;
+    }
+    // A body is swept once a step would carry it more than half its thinnest side: any slower
+    // and its first contact with a wall is never deep enough to push it out the far side.
+    const float half = body.thinnest * 0.5f;
+    rigid.setCcdMotionThreshold(half);
+    rigid.setCcdSweptSphereRadius(half * 0.9f);
 }
 
 void WorldState::UpdateMassProperties(BodyEntry& body) {
@@ -109,6 +131,8 @@ void WorldState::UpdateMassProperties(BodyEntry& body) {
             }
         }
     }
+    const glm::vec3 authored = settings.inertiaTensor;
+    if (authored != glm::vec3(0.0f)) inertia = ToBt(authored);
     for (int k = 0; k < 3; ++k) inertia[k] = std::max(inertia[k], 1e-6f * mass);
     rigid.setMassProps(mass, inertia);
     rigid.updateInertiaTensor();
@@ -133,16 +157,14 @@ void WorldState::ApplyBodySettings(BodyEntry& body) {
     rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     ApplyGravity(body);
     rigid.setDamping(DampingOf(settings.drag), DampingOf(settings.angularDrag));
-    if (settings.continuousCollision && !body.solids.empty()) {
-        btVector3 low, high;
-        rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 size = high - low;
-        const float thinnest = std::min({size.x(), size.y(), size.z()}) * 0.5f;
-        rigid.setCcdMotionThreshold(thinnest * 0.5f);
-        rigid.setCcdSweptSphereRadius(thinnest * 0.8f);
-    } else {
-        rigid.setCcdMotionThreshold(0.0f);
-    }
+    ApplyContinuousCollision(body);
+    auto freeAxes = [](const AxisLocks& locks) {
+        return btVector3(locks.x ? 0.0f : 1.0f, locks.y ? 0.0f : 1.0f, locks.z ? 0.0f : 1.0f);
+    };
+    rigid.setLinearFactor(freeAxes(settings.lockPosition));
+    rigid.setAngularFactor(freeAxes(settings.lockRotation));
+    rigid.setLinearVelocity(rigid.getLinearVelocity() * rigid.getLinearFactor());
+    rigid.setAngularVelocity(rigid.getAngularVelocity() * rigid.getAngularFactor());
     if (body.kinematic) {
         rigid.setLinearVelocity(btVector3(0, 0, 0));
         rigid.setAngularVelocity(btVector3(0, 0, 0));

@@ -31,12 +31,13 @@ void BoxCollider::Validate() {
     }
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) {
     const glm::vec3 half = glm::abs(size * scale) * 0.5f;
-    auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+    auto box = std::make_shared<btBoxShape>(btVector3(half.x, half.y, half.z));
     // Bullet keeps its margin inside the box; thin boards need a thinner one.
     const float thinnest = std::min({half.x, half.y, half.z});
     box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
+    box->initializePolyhedralFeatures();
     return box;
 }
 

@@ -52,7 +52,7 @@ void CapsuleCollider::Validate() {
     }
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) {
     const glm::vec3 s = glm::abs(scale);
     const float along = direction == 0 ? s.x : direction == 1 ? s.y : s.z;
     const float across = direction == 0 ? std::max(s.y, s.z) : direction == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
@@ -60,9 +60,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
     // Bullet measures the straight part only, between the centres of the two round ends.
     const float straight = std::max(height * along - 2.0f * r, 0.0f);
     switch (direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-        default: return std::make_unique<btCapsuleShape>(r, straight);
+        case 0: return std::make_shared<btCapsuleShapeX>(r, straight);
+        case 2: return std::make_shared<btCapsuleShapeZ>(r, straight);
+        default: return std::make_shared<btCapsuleShape>(r, straight);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflector.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldInternals.h"
 
@@ -32,9 +33,12 @@ void Collider::SetCenter(const glm::vec3& value) {
 
 PhysicsBody* Collider::AttachedBody() const { return entry && entry->owner ? entry->owner->body : nullptr; }
 
+const PhysicsMaterial& Collider::SurfaceMaterial() const { return material ? *material : PhysicsMaterial::Default(); }
+
 void Collider::Reflect(Reflector& r) {
     r.Field("isTrigger", isTrigger);
     r.Field("center", center);
+    r.Field("material", material);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(GetScene()).AddCollider(*this); }

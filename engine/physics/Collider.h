@@ -3,12 +3,14 @@
 // and leaving it. Colliders on an object with a PhysicsBody, or on its children without a body
 // of their own, move with that body; the others are static world (roads, walls, props).
 //
-// Frame moments: joins the world when enabled, leaves it when disabled or destroyed (a trigger
-// then reports exits to everything still inside it, at once). Gameplay moving the object moves
-// the collider at the next physics step. Its components get OnTriggerEnter/Exit and
-// OnCollisionEnter after each physics step (see PhysicsWorld).
+// Frame moments: joins the world when enabled, leaves it when disabled or destroyed (then
+// every trigger and collision pair it is part of reports its exit, at once). Gameplay moving
+// the object moves the collider at the next physics step. Its components get
+// OnTriggerEnter/Exit and OnCollisionEnter/Stay/Exit after each physics step (see PhysicsWorld).
 //
 // Shapes follow the object's scale. `center` is an offset in the object's local space.
+// `material` says how the surface slides and bounces (none: PhysicsMaterial::Default()); it is
+// read at every contact, so a new material or new values count from the next step.
 #pragma once
 
 #include <memory>
@@ -22,6 +24,7 @@ class btCollisionShape;
 namespace engine {
 
 class PhysicsBody;
+class PhysicsMaterial;
 class PhysicsWorld;
 namespace physics_detail {
 struct ColliderEntry;
@@ -37,6 +40,11 @@ public:
     void SetTrigger(bool value);
     glm::vec3 Center() const { return center; }
     void SetCenter(const glm::vec3& value);
+    // Null: the default material. The material must outlive the collider.
+    const PhysicsMaterial* Material() const { return material; }
+    void SetMaterial(const PhysicsMaterial* value) { material = value; }
+    // The material contacts use: Material(), or the default one.
+    const PhysicsMaterial& SurfaceMaterial() const;
 
     // The body this collider moves with, or null while it is static world or not in a world.
     PhysicsBody* AttachedBody() const;
@@ -50,11 +58,15 @@ public:
 protected:
     // The shape at `scale` (the object's lossy scale), about the collider's own origin; the
     // collider keeps it while it is in use.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) = 0;
+    virtual std::shared_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) = 0;
     // Reports and repairs bad authored values; runs when the collider joins the world.
     virtual void Validate() {}
     // Subclasses call this after changing a shape field: the world rebuilds the shape.
     void ShapeChanged();
+    // For shapes made from data that can change under them (a mesh asset): the world asks
+    // ShapeOutdated before every step and rebuilds the shape when it says so.
+    void WatchShape() { watched = true; }
+    virtual bool ShapeOutdated() const { return false; }
 
 private:
     friend class PhysicsWorld;
@@ -67,11 +79,13 @@ private:
 
     bool isTrigger = false;
     glm::vec3 center{0.0f};
+    const PhysicsMaterial* material = nullptr;
+    bool watched = false;
 
     PhysicsWorld* world = nullptr;
     physics_detail::ColliderEntry* entry = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionShape> retiredShape;
+    std::shared_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> retiredShape;
     glm::vec3 shapeScale{0.0f};
     bool shapeStale = true;
 };

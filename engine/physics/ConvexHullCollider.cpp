@@ -31,11 +31,11 @@ void ConvexHullCollider::Validate() {
                    " points that are not numbers; left out");
 }
 
-std::unique_ptr<btCollisionShape> ConvexHullCollider::CreateShape(const glm::vec3& scale) {
-    if (points.empty()) return std::make_unique<btEmptyShape>();
+std::shared_ptr<btCollisionShape> ConvexHullCollider::CreateShape(const glm::vec3& scale) {
+    if (points.empty()) return std::make_shared<btEmptyShape>();
     std::vector<glm::vec3> scaled(points);
     for (glm::vec3& p : scaled) p *= scale;
-    auto hull = std::make_unique<btConvexHullShape>();
+    auto hull = std::make_shared<btConvexHullShape>();
     // Bullet rounds a hull off with a margin outside it; the faces are moved in by the margin
     // first, so the hull still ends where its points say.
     const float margin = hull->getMargin();

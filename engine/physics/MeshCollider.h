@@ -1,35 +1,47 @@
-// MeshCollider: a triangle mesh for the static world — roads, ramps, loops, walls. Triangles
-// are index triples into the vertex list (object space, metres); both faces are solid. A mesh
-// may also ride on a kinematic body, never on a dynamic one (use hulls or primitives there).
-// See Collider for when it acts.
+// MeshCollider: a triangle mesh for the static world — roads, ramps, loops, walls. It takes its
+// triangles from an engine::Mesh (the same asset the renderer draws; content: "mesh":
+// "@meshes/road"), follows the object's scale, and shares one collision tree with every other
+// collider of that mesh (see MeshTree): a chunk placed many times builds its tree once. Both
+// faces are solid; contacts at the seams between triangles are smoothed. A mesh may also
+// ride on a kinematic body, never on a dynamic one (use hulls or primitives there).
+//
+// The mesh must outlive the collider (content meshes live as long as their library). When the
+// mesh changes (Mesh::MarkChanged), the collider takes the new triangles at the next physics
+// step. See Collider for when it acts.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
-#include "engine/physics/Collider.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/TypeName.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
+
+class MeshTree;
 
 class MeshCollider : public Collider {
 public:
     DOWNRUSH_TYPE(MeshCollider)
-    // Replaces the mesh. Bad indices are reported and their triangles dropped.
-    void SetMesh(std::vector<glm::vec3> vertices, std::vector<int32_t> indices);
-    const std::vector<glm::vec3>& Vertices() const { return vertices; }
-    const std::vector<int32_t>& Indices() const { return indices; }
-    size_t TriangleCount() const { return indices.size() / 3; }
+    MeshCollider();
+    ~MeshCollider() override;
+
+    const Mesh* GetMesh() const { return mesh; }
+    void SetMesh(const Mesh* value);
+    // Triangles in use (bad ones left out); 0 until the collider has joined a world.
+    size_t TriangleCount() const;
+    // The collision tree in use (shared with the mesh's other colliders); null until then.
+    const std::shared_ptr<const MeshTree>& Tree() const { return tree; }
 
     void Reflect(Reflector& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
-    void Validate() override;
+    std::shared_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
+    bool ShapeOutdated() const override;
 
 private:
-    std::vector<glm::vec3> vertices;
-    std::vector<int32_t> indices;
+    const Mesh* mesh = nullptr;
+    std::shared_ptr<const MeshTree> tree;
 };
 
 }  // namespace engine

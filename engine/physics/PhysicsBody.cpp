@@ -16,6 +16,22 @@ namespace engine {
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
+namespace {
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string Text(const glm::vec3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+}  // namespace
+
+void AxisLocks::Reflect(Reflector& r) {
+    r.Field("x", x);
+    r.Field("y", y);
+    r.Field("z", z);
+}
+
 PhysicsBody::~PhysicsBody() {
     if (world && entry) world->RemoveBody(*this);
 }
@@ -28,6 +44,10 @@ void PhysicsBody::Reflect(Reflector& r) {
     r.Field("isKinematic", isKinematic);
     r.Field("continuousCollision", continuousCollision);
     r.Field("interpolate", interpolate);
+    r.Field("centerOfMass", centerOfMass);
+    r.Field("inertiaTensor", inertiaTensor);
+    r.Field("lockPosition", lockPosition);
+    r.Field("lockRotation", lockRotation);
 }
 
 void PhysicsBody::Validate() {
@@ -43,6 +63,20 @@ void PhysicsBody::Validate() {
         Log::Error(DisplayText() + ": angularDrag " + std::to_string(angularDrag) + " is negative; using 0");
         angularDrag = 0.0f;
     }
+    if (!Finite(centerOfMass)) {
+        Log::Error(DisplayText() + ": centerOfMass " + Text(centerOfMass) + " is not a point; using (0, 0, 0)");
+        centerOfMass = glm::vec3(0.0f);
+    }
+    if (!Finite(inertiaTensor) || inertiaTensor.x < 0 || inertiaTensor.y < 0 || inertiaTensor.z < 0) {
+        Log::Error(DisplayText() + ": inertiaTensor " + Text(inertiaTensor) +
+                   " has a moment that is negative or not a number; working it out from the colliders");
+        inertiaTensor = glm::vec3(0.0f);
+    }
+}
+
+void PhysicsBody::Refresh() {
+    Validate();
+    if (entry) world->RefreshBody(*this);
 }
 
 void PhysicsBody::OnEnable() { PhysicsWorld::Of(GetScene()).AddBody(*this); }
@@ -58,35 +92,58 @@ void PhysicsBody::SetMass(float kilograms) {
         return;
     }
     mass = kilograms;
-    if (entry) world->RefreshBody(*this);
+    Refresh();
 }
 
 void PhysicsBody::SetDrag(float perSecond) {
     drag = perSecond;
-    Validate();
-    if (entry) world->RefreshBody(*this);
+    Refresh();
 }
 
 void PhysicsBody::SetAngularDrag(float perSecond) {
     angularDrag = perSecond;
-    Validate();
-    if (entry) world->RefreshBody(*this);
+    Refresh();
 }
 
 void PhysicsBody::SetUseGravity(bool value) {
     useGravity = value;
-    if (entry) world->RefreshBody(*this);
+    Refresh();
 }
 
 void PhysicsBody::SetKinematic(bool value) {
     if (isKinematic == value) return;
     isKinematic = value;
-    if (entry) world->RefreshBody(*this);
+    Refresh();
 }
 
 void PhysicsBody::SetContinuousCollision(bool value) {
     continuousCollision = value;
-    if (entry) world->RefreshBody(*this);
+    Refresh();
+}
+
+void PhysicsBody::SetCenterOfMass(const glm::vec3& local) {
+    centerOfMass = local;
+    Validate();
+    if (entry) world->RefreshBodyShape(*this);
+}
+
+void PhysicsBody::SetInertiaTensor(const glm::vec3& moments) {
+    inertiaTensor = moments;
+    Refresh();
+}
+
+void PhysicsBody::SetPositionLocks(const AxisLocks& locks) {
+    lockPosition = locks;
+    Refresh();
+}
+
+void PhysicsBody::SetRotationLocks(const AxisLocks& locks) {
+    lockRotation = locks;
+    Refresh();
+}
+
+glm::vec3 PhysicsBody::WorldCenterOfMass() const {
+    return entry ? ToGlm(entry->rigid->getWorldTransform().getOrigin()) : GetTransform().TransformPoint(centerOfMass);
 }
 
 glm::vec3 PhysicsBody::Velocity() const { return entry ? ToGlm(entry->rigid->getLinearVelocity()) : velocity; }
@@ -94,7 +151,7 @@ glm::vec3 PhysicsBody::Velocity() const { return entry ? ToGlm(entry->rigid->get
 void PhysicsBody::SetVelocity(const glm::vec3& metresPerSecond) {
     velocity = metresPerSecond;
     if (!entry || entry->kinematic) return;
-    entry->rigid->setLinearVelocity(ToBt(metresPerSecond));
+    entry->rigid->setLinearVelocity(ToBt(metresPerSecond) * entry->rigid->getLinearFactor());
     entry->rigid->activate(true);
 }
 
@@ -105,16 +162,16 @@ glm::vec3 PhysicsBody::AngularVelocity() const {
 void PhysicsBody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     angularVelocity = radiansPerSecond;
     if (!entry || entry->kinematic) return;
-    entry->rigid->setAngularVelocity(ToBt(radiansPerSecond));
+    entry->rigid->setAngularVelocity(ToBt(radiansPerSecond) * entry->rigid->getAngularFactor());
     entry->rigid->activate(true);
 }
 
 glm::vec3 PhysicsBody::PointVelocity(const glm::vec3& worldPoint) const {
-    return Velocity() + glm::cross(AngularVelocity(), worldPoint - Position());
+    return Velocity() + glm::cross(AngularVelocity(), worldPoint - WorldCenterOfMass());
 }
 
 glm::vec3 PhysicsBody::Position() const {
-    return entry ? ToGlm(entry->rigid->getWorldTransform().getOrigin()) : GetTransform().Position();
+    return entry ? ToGlm(entry->ObjectPose().getOrigin()) : GetTransform().Position();
 }
 
 glm::quat PhysicsBody::Rotation() const {
@@ -142,6 +199,19 @@ void PhysicsBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         case ForceMode::VelocityChange: SetAngularVelocity(AngularVelocity() + torque); break;
     }
     entry->rigid->activate(true);
+}
+
+void PhysicsBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    if (!entry || entry->kinematic) return;
+    const glm::vec3 arm = worldPoint - WorldCenterOfMass();
+    // Acceleration and velocity change are per kilogram: the body's mass turns them into the
+    // force or impulse that spins it.
+    const bool perKilogram = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+    const glm::vec3 torque = glm::cross(arm, perKilogram ? force * mass : force);
+    AddForce(force, mode);
+    AddTorque(torque, mode == ForceMode::Acceleration ? ForceMode::Force
+                      : mode == ForceMode::VelocityChange ? ForceMode::Impulse
+                                                          : mode);
 }
 
 void PhysicsBody::AddExplosionForce(float strength, const glm::vec3& centre, float radius, float upwardsModifier,

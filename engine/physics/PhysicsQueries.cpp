@@ -23,12 +23,15 @@ constexpr float LongestQuery = 10000.0f;
 struct QueryFilter {
     LayerMask mask;
     bool triggers;
+    PhysicsWorld::IgnoredBodies ignored;
 
     // Whole Bullet objects: a body passes if any of its colliders may.
     bool Accepts(const btBroadphaseProxy* proxy) const {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() == BodyKind) {
-            for (const ColliderEntry* solid : static_cast<const BodyEntry*>(object->getUserPointer())->solids)
+            const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+            if (Ignores(body)) return false;
+            for (const ColliderEntry* solid : body->solids)
                 if (Accepts(solid)) return true;
             return false;
         }
@@ -37,7 +40,10 @@ struct QueryFilter {
         return (triggers || !entry->trigger) && Accepts(entry);
     }
     bool Accepts(const ColliderEntry* entry) const {
-        return entry && (LayerBit(entry->collider->Owner().Layer()) & mask) != 0;
+        return entry && (LayerBit(entry->collider->Owner().Layer()) & mask) != 0 && !Ignores(entry->owner);
+    }
+    bool Ignores(const BodyEntry* body) const {
+        return body && !ignored.empty() && std::find(ignored.begin(), ignored.end(), body->body) != ignored.end();
     }
 };
 
@@ -95,6 +101,32 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     ColliderEntry* hit = nullptr;
 };
 
+struct EveryRayHit : btCollisionWorld::RayResultCallback {
+    EveryRayHit(const btVector3& from, const btVector3& to, float length, QueryFilter filter, std::vector<QueryHit>& out)
+        : from(from), to(to), length(length), filter(filter), out(out) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const auto* info = result.m_localShapeInfo;
+        ColliderEntry* entry = Resolve(result.m_collisionObject, info ? info->m_shapePart : -1,
+                                       info ? info->m_triangleIndex : -1);
+        if (!filter.Accepts(entry)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                          result.m_hitNormalLocal;
+        out.push_back(HitOn(*entry, from.lerp(to, result.m_hitFraction), normal, result.m_hitFraction * length));
+        return m_closestHitFraction;  // 1: the ray goes on
+    }
+
+    btVector3 from, to;
+    float length;
+    QueryFilter filter;
+    std::vector<QueryHit>& out;
+};
+
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(const btCollisionObject& probe, QueryFilter filter, std::vector<ColliderEntry*>& found)
         : probe(probe), filter(filter), found(found) {}
@@ -120,32 +152,76 @@ bool Usable(const glm::vec3& direction, float maxDistance) {
     return glm::dot(direction, direction) > 1e-12f && maxDistance > 0.0f && !std::isnan(maxDistance);
 }
 
+// The closest hit of `shape` swept from `start` along `direction`.
+std::optional<QueryHit> Sweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+                              const glm::vec3& direction, float maxDistance, QueryFilter filter) {
+    if (!Usable(direction, maxDistance)) return std::nullopt;
+    const float length = std::min(maxDistance, LongestQuery);
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + ToBt(glm::normalize(direction) * length));
+    ClosestSweep sweep(start.getOrigin(), end.getOrigin(), filter);
+    world.convexSweepTest(&shape, start, end, sweep);
+    if (!sweep.hasHit() || !sweep.hit) return std::nullopt;
+    return HitOn(*sweep.hit, sweep.m_hitPointWorld, sweep.m_hitNormalWorld, sweep.m_closestHitFraction * length);
+}
+
 }  // namespace
 
 std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                              LayerMask mask, QueryTriggers triggers) const {
+                                              LayerMask mask, QueryTriggers triggers, IgnoredBodies ignored) const {
     if (!Usable(direction, maxDistance)) return std::nullopt;
     const float length = std::min(maxDistance, LongestQuery);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
-    ClosestRay ray(from, to, {mask, triggers == QueryTriggers::Collide});
+    ClosestRay ray(from, to, {mask, triggers == QueryTriggers::Collide, ignored});
     state->world.rayTest(from, to, ray);
     if (!ray.hasHit() || !ray.hit) return std::nullopt;
     return HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
 }
 
-std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) const {
-    if (!Usable(direction, maxDistance) || !(radius > 0.0f)) return std::nullopt;
+std::vector<QueryHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                               LayerMask mask, QueryTriggers triggers, IgnoredBodies ignored) const {
+    std::vector<QueryHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits, mask, triggers, ignored);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::vector<QueryHit>& out, LayerMask mask, QueryTriggers triggers,
+                              IgnoredBodies ignored) const {
+    out.clear();
+    if (!Usable(direction, maxDistance)) return;
     const float length = std::min(maxDistance, LongestQuery);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
-    btSphereShape sphere(radius);
-    ClosestSweep sweep(from, to, {mask, triggers == QueryTriggers::Collide});
-    state->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                 btTransform(btQuaternion::getIdentity(), to), sweep);
-    if (!sweep.hasHit() || !sweep.hit) return std::nullopt;
-    return HitOn(*sweep.hit, sweep.m_hitPointWorld, sweep.m_hitNormalWorld, sweep.m_closestHitFraction * length);
+    EveryRayHit ray(from, to, length, {mask, triggers == QueryTriggers::Collide, ignored}, out);
+    state->world.rayTest(from, to, ray);
+    // Nearest first; equal distances in creation order, so the list is the same every run.
+    std::sort(out.begin(), out.end(), [](const QueryHit& a, const QueryHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->entry->id < b.collider->entry->id;
+    });
+}
+
+std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                 IgnoredBodies ignored) const {
+    if (!(radius > 0.0f)) return std::nullopt;
+    const btSphereShape sphere(radius);
+    return Sweep(state->world, sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), direction, maxDistance,
+                 {mask, triggers == QueryTriggers::Collide, ignored});
+}
+
+std::optional<QueryHit> PhysicsWorld::BoxCast(const glm::vec3& centre, const glm::vec3& size, const glm::quat& rotation,
+                                              const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                              QueryTriggers triggers, IgnoredBodies ignored) const {
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    if (!(half.x > 0.0f && half.y > 0.0f && half.z > 0.0f)) return std::nullopt;
+    btBoxShape box(ToBt(half));
+    // Bullet keeps its margin inside the box; a thin box needs a thinner one.
+    box.setMargin(std::min(box.getMargin(), std::min({half.x, half.y, half.z}) * 0.5f));
+    return Sweep(state->world, box, btTransform(ToBt(glm::normalize(rotation)), ToBt(centre)), direction, maxDistance,
+                 {mask, triggers == QueryTriggers::Collide, ignored});
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask,
@@ -164,7 +240,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, LayerMas
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     std::vector<ColliderEntry*> entries;
-    Overlaps overlaps(probe, {mask, triggers == QueryTriggers::Collide}, entries);
+    Overlaps overlaps(probe, {mask, triggers == QueryTriggers::Collide, {}}, entries);
     state->world.contactTest(&probe, overlaps);
     std::sort(entries.begin(), entries.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());

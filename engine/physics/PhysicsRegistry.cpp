@@ -42,11 +42,14 @@ namespace physics_detail {
 // ---- ownership and shapes -----------------------------------------------------------------
 
 BodyEntry* WorldState::FindOwner(const SceneObject& object, const BodyEntry* leaving) const {
+    if (bodyOfObject.empty()) return nullptr;
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        for (const auto& component : o->Components()) {
-            auto* body = dynamic_cast<PhysicsBody*>(component.get());
-            if (body && body->entry && body->entry != leaving) return body->entry;
-        }
+        auto found = bodyOfObject.find(o);
+        if (found == bodyOfObject.end()) continue;
+        if (found->second != leaving) return found->second;
+        // A second body on the same object takes over from the one leaving.
+        for (const auto& body : bodies)
+            if (body.get() != leaving && &body->body->Owner() == o) return body.get();
     }
     return nullptr;
 }
@@ -54,8 +57,10 @@ BodyEntry* WorldState::FindOwner(const SceneObject& object, const BodyEntry* lea
 btTransform WorldState::LocalFrameOf(const ColliderEntry& entry, const BodyEntry* owner) const {
     const Collider& c = *entry.collider;
     const btTransform centre(btQuaternion::getIdentity(), ToBt(c.Center() * entry.scale));
-    if (!owner || &c.Owner() == &owner->body->Owner()) return centre;
-    return ObjectPose(owner->body->GetTransform()).inverse() * ObjectPose(c.GetTransform()) * centre;
+    if (!owner) return centre;
+    const btTransform fromCentreOfMass(btQuaternion::getIdentity(), ToBt(-owner->centerOfMass));
+    if (&c.Owner() == &owner->body->Owner()) return fromCentreOfMass * centre;
+    return fromCentreOfMass * ObjectPose(owner->body->GetTransform()).inverse() * ObjectPose(c.GetTransform()) * centre;
 }
 
 void WorldState::Attach(ColliderEntry& entry, BodyEntry* owner) {
@@ -72,7 +77,7 @@ void WorldState::Attach(ColliderEntry& entry, BodyEntry* owner) {
         auto bullet = std::make_unique<btCollisionObject>();
         bullet->setCollisionShape(entry.shape);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= entry.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : ContactCallbackFlag;
         bullet->setCollisionFlags(flags);
         bullet->setActivationState(ISLAND_SLEEPING);
         bullet->setUserIndex(ColliderKind);
@@ -82,6 +87,7 @@ void WorldState::Attach(ColliderEntry& entry, BodyEntry* owner) {
         bullet->setWorldTransform(ColliderWorldFrame(entry));
         world.addCollisionObject(bullet.get(), FilterGroupOf(entry), FilterMaskOf(entry));
         entry.object = std::move(bullet);
+        if (entry.trigger) ++triggerCount;
         if (owner) InsertById(owner->triggers, &entry);
     } else {
         if (entry.shape->isConcave() && !owner->kinematic)
@@ -99,6 +105,7 @@ void WorldState::Detach(ColliderEntry& entry) {
     if (entry.object) {
         world.removeCollisionObject(entry.object.get());
         entry.object.reset();
+        if (entry.trigger) --triggerCount;
         if (owner) Erase(owner->triggers, &entry);
     } else if (owner) {
         Erase(owner->solids, &entry);
@@ -120,7 +127,8 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     b.id = s.nextId++;
     b.depth = DepthOf(body.Owner());
     b.compound = std::make_unique<btCompoundShape>();
-    const btTransform pose = ObjectPose(body.GetTransform());
+    b.centerOfMass = body.centerOfMass;
+    const btTransform pose = ObjectPose(body.GetTransform()) * b.CenterOffset();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, b.compound.get(), btVector3(1, 1, 1));
     info.m_startWorldTransform = pose;
     b.rigid = std::make_unique<btRigidBody>(info);
@@ -129,9 +137,11 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     b.layer = body.Owner().Layer();
     b.rigid->setUserIndex2(b.layer);
     b.rigid->setUserIndex3(static_cast<int>(b.id));
+    b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | ContactCallbackFlag);
     b.rigid->setSleepingThresholds(0.1f, 0.1f);
-    b.previousPosition = b.currentPosition = ToGlm(pose.getOrigin());
+    b.previousPosition = b.currentPosition = body.GetTransform().Position();
     b.previousRotation = b.currentRotation = ToGlm(pose.getRotation());
+    b.sweepFrom = pose;
     b.stamp = body.GetTransform().WorldChangeStamp();
     b.kinematic = body.isKinematic;
     body.world = this;
@@ -141,6 +151,7 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
         return x.depth != y->depth ? x.depth < y->depth : x.id < y->id;
     });
     s.bodies.insert(at, std::move(entry));
+    s.bodyOfObject.emplace(&body.Owner(), &b);
     s.ApplyBodySettings(b);
     if (!b.kinematic) {
         b.rigid->setLinearVelocity(ToBt(body.velocity));
@@ -179,11 +190,32 @@ void PhysicsWorld::RemoveBody(PhysicsBody& body) {
     s.world.removeRigidBody(b.rigid.get());
     body.entry = nullptr;
     body.world = nullptr;
+    auto mapped = s.bodyOfObject.find(&body.Owner());
+    if (mapped != s.bodyOfObject.end() && mapped->second == &b) {
+        s.bodyOfObject.erase(mapped);
+        for (const auto& other : s.bodies)
+            if (other.get() != &b && &other->body->Owner() == &body.Owner()) {
+                s.bodyOfObject.emplace(&body.Owner(), other.get());
+                break;
+            }
+    }
     std::erase_if(s.bodies, [&](const auto& e) { return e.get() == &b; });
 }
 
 void PhysicsWorld::RefreshBody(PhysicsBody& body) {
     if (body.entry) state->ApplyBodySettings(*body.entry);
+}
+
+void PhysicsWorld::RefreshBodyShape(PhysicsBody& body) {
+    if (!body.entry) return;
+    BodyEntry& b = *body.entry;
+    // The object stays where it is; the body's frame moves to the new centre of mass.
+    const btTransform pose = b.ObjectPose();
+    b.centerOfMass = body.centerOfMass;
+    b.rigid->setCenterOfMassTransform(pose * b.CenterOffset());
+    b.sweepFrom = b.rigid->getWorldTransform();
+    state->RebuildBodyShape(b);
+    b.rigid->activate(true);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -197,6 +229,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.entry = entry.get();
     ColliderEntry& e = *entry;
     s.colliders.push_back(std::move(entry));  // ids grow, so the list stays in id order
+    if (collider.watched) s.watched.push_back(&e);
     s.Attach(e, s.FindOwner(collider.Owner(), nullptr));
 }
 
@@ -208,6 +241,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     s.Detach(e);
     collider.entry = nullptr;
     collider.world = nullptr;
+    std::erase(s.watched, &e);
     std::erase_if(s.colliders, [&](const auto& c) { return c.get() == &e; });
     s.Deliver(std::move(exits));
 }

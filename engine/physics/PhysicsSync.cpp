@@ -41,23 +41,30 @@ void WorldState::Sync() {
             b.previousPosition = b.currentPosition;
             b.previousRotation = b.currentRotation;
         }
+        // A kinematic body's step runs from where it was to where gameplay put it.
+        b.sweepFrom = b.rigid->getWorldTransform();
         const uint64_t stamp = object.GetTransform().WorldChangeStamp();
         if (stamp == b.stamp) continue;
         b.stamp = stamp;
-        const btTransform pose = ObjectPose(object.GetTransform());
+        const btTransform objectPose = ObjectPose(object.GetTransform());
+        const btTransform pose = objectPose * b.CenterOffset();
         if (b.kinematic) {
             // Bullet takes the kinematic body's velocity from this move, so it pushes.
             b.rigid->setWorldTransform(pose);
         } else {
             b.rigid->setCenterOfMassTransform(pose);
             b.rigid->activate(true);
-            b.previousPosition = ToGlm(pose.getOrigin());
-            b.previousRotation = ToGlm(pose.getRotation());
+            b.previousPosition = ToGlm(objectPose.getOrigin());
+            b.previousRotation = ToGlm(objectPose.getRotation());
         }
-        b.currentPosition = ToGlm(pose.getOrigin());
-        b.currentRotation = ToGlm(pose.getRotation());
+        b.currentPosition = ToGlm(objectPose.getOrigin());
+        b.currentRotation = ToGlm(objectPose.getRotation());
         world.updateSingleAabb(b.rigid.get());
     }
+
+    // Meshes that changed under their colliders.
+    for (ColliderEntry* e : watched)
+        if (e->collider->ShapeOutdated()) e->collider->ShapeChanged();
 
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderEntry& e = *colliders[i];
@@ -107,16 +114,17 @@ void WorldState::ApplyPending(float dt) {
         BodyEntry& b = *entry;
         if (b.kinematic) continue;
         btRigidBody& rigid = *b.rigid;
+        b.sweepFrom = rigid.getWorldTransform();
         constexpr glm::vec3 zero(0.0f);
         if (b.force != zero || b.acceleration != zero) {
             const btVector3 dv = (ToBt(b.force) * rigid.getInvMass() + ToBt(b.acceleration)) * dt;
-            rigid.setLinearVelocity(rigid.getLinearVelocity() + dv);
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + dv * rigid.getLinearFactor());
             b.force = b.acceleration = zero;
         }
         if (b.torque != zero || b.angularAcceleration != zero) {
             const btVector3 dw =
                 (rigid.getInvInertiaTensorWorld() * ToBt(b.torque) + ToBt(b.angularAcceleration)) * dt;
-            rigid.setAngularVelocity(rigid.getAngularVelocity() + dw);
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + dw * rigid.getAngularFactor());
             b.torque = b.angularAcceleration = zero;
         }
         b.stepStartVelocity = ToGlm(rigid.getLinearVelocity());
@@ -129,7 +137,7 @@ void WorldState::WriteBack() {
         if (b.kinematic) continue;
         b.previousPosition = b.currentPosition;
         b.previousRotation = b.currentRotation;
-        const btTransform& pose = b.rigid->getWorldTransform();
+        const btTransform pose = b.ObjectPose();
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());
         if (position == b.currentPosition && rotation == b.currentRotation) continue;

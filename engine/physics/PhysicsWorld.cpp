@@ -47,6 +47,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
     s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     s.WriteBack();
+    s.SweepTriggers();
     s.DeliverStepEvents();
 }
 
@@ -54,15 +55,18 @@ glm::mat4 PhysicsWorld::RenderMatrix(const SceneObject& object) const {
     const glm::mat4 placed = object.GetTransform().LocalToWorld();
     const BodyEntry* body = state->FindOwner(object, nullptr);
     if (!body || !body->body->Interpolate()) return placed;
+    if (body->previousPosition == body->currentPosition && body->previousRotation == body->currentRotation)
+        return placed;
     // Moved by hand since the last step: draw it where it was put.
     if (body->body->GetTransform().WorldChangeStamp() != body->stamp) return placed;
     const float step = Time::FixedDeltaTime();
     const float t = std::clamp(static_cast<float>((Time::ScaledTime() - Time::FixedTime()) / step), 0.0f, 1.0f);
     const glm::vec3 position = glm::mix(body->previousPosition, body->currentPosition, t);
     const glm::quat rotation = glm::slerp(body->previousRotation, body->currentRotation, t);
-    const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
-    const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), body->currentPosition) * glm::mat4_cast(body->currentRotation);
-    return drawn * glm::inverse(simulated) * placed;
+    // From the simulated pose to the drawn one, applied to whatever rides on the body.
+    const glm::quat turn = rotation * glm::conjugate(body->currentRotation);
+    const glm::vec3 shift = position - turn * body->currentPosition;
+    return glm::translate(glm::mat4(1.0f), shift) * glm::mat4_cast(turn) * placed;
 }
 
 }  // namespace engine

@@ -7,30 +7,37 @@
 //      (dynamic bodies teleport, kinematic bodies and static colliders move), layers, matrix;
 //   2. applies forces and accelerations added since the last step;
 //   3. runs exactly one Bullet step of the fixed step time;
-//   4. writes the new poses of moving bodies into their transforms;
-//   5. calls the hooks: OnTriggerExit, then OnTriggerEnter, then OnCollisionEnter, each in
-//      the order of the colliders' creation, over a snapshot (hooks may destroy or disable
-//      colliders; a pair whose collider left the world meanwhile is skipped).
+//   4. writes the new poses of moving bodies into their transforms, and sweeps each body
+//      that moved farther than its thinnest side along its path, for the triggers it crossed;
+//   5. calls the hooks: OnTriggerExit, then OnTriggerEnter (a trigger crossed within the step:
+//      its enter, then at once its exit), then OnCollisionExit, OnCollisionEnter and
+//      OnCollisionStay, each in the order of the colliders' creation, over a snapshot (hooks
+//      may destroy or disable colliders; a pair whose collider left the world meanwhile is
+//      skipped).
 // Who is called: every component (enabled or not, unless being destroyed) of the collider's
 // scene object and, when that object is a child of the collider's body, of the body's object.
-// A trigger reports each trigger × body-collider pair once on entry and once on exit; the exit
-// also comes at once when either collider is disabled or destroyed (inside a hook: right after
-// that hook). Triggers react to bodies (dynamic or kinematic) only, never to the static world
-// or to other triggers. OnCollisionEnter comes once when two colliders begin to touch.
+// A trigger reports each trigger × body-collider pair once on entry and once on exit, however
+// fast the body is. Triggers react to bodies (dynamic or kinematic) only, never to the static
+// world or to other triggers. Two colliders that begin to touch report OnCollisionEnter, then
+// OnCollisionStay every step they still touch, then OnCollisionExit once they part. Every
+// enter gets its exit: when either collider of a pair is disabled or destroyed (or its object
+// deactivated), the exit comes at once (inside a hook: right after that hook).
 //
 // Layers: a collider belongs to its scene object's layer for queries; the colliders of one
 // body collide as the body's object's layer. Layer changes count for queries at once and for
 // contacts from the next step.
 //
 // Queries see colliders where the last step put them (or SyncTransforms, after moving or
-// re-parenting objects by hand). Casts report the closest hit; a ray or sphere that starts
-// inside a solid does not report it. Queries reach 10 km at most.
+// re-parenting objects by hand). Casts report the closest hit (RaycastAll: every hit); a ray
+// or a swept shape that starts inside a solid does not report it. Queries reach 10 km at most.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -63,16 +70,33 @@ public:
     PhysicsLayers& Layers();
     const PhysicsLayers& Layers() const;
 
+    // Bodies a query looks through, as if they were not there (the car casting the ray).
+    using IgnoredBodies = std::span<const PhysicsBody* const>;
+
     // Closest hit along the ray within maxDistance metres; direction need not be unit.
     // Triggers count unless told otherwise.
     std::optional<QueryHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                    LayerMask mask = AllLayers,
-                                    QueryTriggers triggers = QueryTriggers::Collide) const;
+                                    LayerMask mask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide,
+                                    IgnoredBodies ignored = {}) const;
+    // Every hit along the ray, nearest first; a mesh the ray crosses twice is hit twice.
+    std::vector<QueryHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     LayerMask mask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide,
+                                     IgnoredBodies ignored = {}) const;
+    // The same into `out` (cleared first), for callers that cast every step.
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::vector<QueryHit>& out,
+                    LayerMask mask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide,
+                    IgnoredBodies ignored = {}) const;
     // Closest hit of a sphere of `radius` swept from origin along direction; distance is how
     // far its centre travels. Colliders it already touches at the start are not reported.
     std::optional<QueryHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                        float maxDistance, LayerMask mask = AllLayers,
-                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+                                       QueryTriggers triggers = QueryTriggers::Collide,
+                                       IgnoredBodies ignored = {}) const;
+    // The same for a box of `size` (full side lengths) turned by `rotation`, its centre
+    // starting at `centre`.
+    std::optional<QueryHit> BoxCast(const glm::vec3& centre, const glm::vec3& size, const glm::quat& rotation,
+                                    const glm::vec3& direction, float maxDistance, LayerMask mask = AllLayers,
+                                    QueryTriggers triggers = QueryTriggers::Collide, IgnoredBodies ignored = {}) const;
     // Colliders touching or inside the sphere, in creation order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask = AllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide) const;
@@ -97,7 +121,8 @@ private:
 
     void AddBody(PhysicsBody& body);
     void RemoveBody(PhysicsBody& body);
-    void RefreshBody(PhysicsBody& body);  // mass, kinematic flag, drag, gravity switch
+    void RefreshBody(PhysicsBody& body);  // mass, kinematic flag, drag, gravity switch, locks
+    void RefreshBodyShape(PhysicsBody& body);  // centre of mass
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void RefreshColliderShape(Collider& collider);

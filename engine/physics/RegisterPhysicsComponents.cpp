@@ -7,6 +7,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -21,5 +22,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<FixedJoint>();
     registry.Register<HingeJoint>();
 }
+
+void RegisterPhysicsAssets(DataAssetRegistry& registry) { registry.Register<PhysicsMaterial>(); }
 
 }  // namespace engine

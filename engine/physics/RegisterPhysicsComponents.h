@@ -1,10 +1,12 @@
-// The physics component types, under the names the scene data uses.
+// The physics component and data asset types, under the names the scene data uses.
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/DataAssetRegistry.h"
 
 namespace engine {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry);
+void RegisterPhysicsAssets(DataAssetRegistry& registry);
 
 }  // namespace engine

@@ -29,9 +29,9 @@ void SphereCollider::Validate() {
     }
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) {
     const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(radius * largest);
+    return std::make_shared<btSphereShape>(radius * largest);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     void Reflect(Reflector& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;
     void Validate() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -68,6 +69,7 @@ struct BodyEntry {
     uint32_t id = 0;
     int depth = 0;  // parents are written back before the bodies riding on them
     std::unique_ptr<btCompoundShape> compound;
+    // Its frame is the centre of mass: the object's pose moved by `centerOfMass`.
     std::unique_ptr<btRigidBody> rigid;
     bool direct = false;  // the one collider's shape is used as it is, without the compound
     std::vector<ColliderEntry*> solids;    // by id; index = compound child index
@@ -75,6 +77,11 @@ struct BodyEntry {
     uint64_t stamp = 0;
     int layer = 0;
     bool kinematic = false;
+    glm::vec3 centerOfMass{0.0f};  // in the object's space, as the body had it when last built
+    // Thinnest side of the body's shape, metres: steps longer than this are swept for
+    // trigger crossings, and half of it is where continuous collision begins.
+    float thinnest = 0.0f;
+    btTransform sweepFrom = btTransform::getIdentity();  // the centre-of-mass pose the step began at
 
     glm::vec3 previousPosition{0.0f}, currentPosition{0.0f};
     glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
@@ -82,6 +89,12 @@ struct BodyEntry {
     // Added since the last step; applied right before it.
     glm::vec3 force{0.0f}, acceleration{0.0f}, torque{0.0f}, angularAcceleration{0.0f};
     glm::vec3 stepStartVelocity{0.0f};
+
+    btTransform CenterOffset() const { return btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass)); }
+    // The object's pose from the body's: the centre of mass taken back out.
+    btTransform ObjectPose() const {
+        return rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-centerOfMass));
+    }
 };
 
 struct JointEntry {
@@ -102,13 +115,16 @@ struct TriggerPair {
     bool announced = false;
 };
 
+// A hook about a pair, for delivery later in the step (or right after the hook that made it
+// owed). It holds handles: a collider it names may have left the world, or be going away.
 struct TriggerCall {
-    Ref<Collider> trigger;
+    enum Kind : uint8_t { Enter, Exit, Crossing, CollisionExit };
+    Ref<Collider> trigger;  // for CollisionExit: the pair's lower id
     Ref<Collider> other;
     Ref<SceneObject> triggerBodyObject;  // set when it differs from the collider's object
     Ref<SceneObject> otherBodyObject;
     uint64_t key = 0;
-    bool enter = false;
+    Kind kind = Enter;
 };
 
 struct OverlapRef {
@@ -126,11 +142,13 @@ struct ContactRef {
     bool aIsBody0;
 };
 
+// A touching pair's event of this step, by collider ids: a hook that takes a collider out of
+// the world takes its later events with it.
 struct CollisionEvent {
-    Ref<Collider> a, b;
-    Ref<SceneObject> aBodyObject, bBodyObject;
+    uint64_t key = 0;
     uint32_t first = 0;  // in contactBuffer: count points for a, then count for b
     uint32_t count = 0;
+    bool enter = false;  // else a stay
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     glm::vec3 impulseOnA{0.0f};
 };
@@ -157,14 +175,20 @@ struct WorldState {
 
     std::vector<std::unique_ptr<BodyEntry>> bodies;        // by (depth, id)
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // by id
+    std::vector<ColliderEntry*> watched;                    // by id: shapes made from changing data
     std::vector<std::unique_ptr<JointEntry>> joints;        // by id
     std::vector<TriggerPair> triggerPairs;                  // by key
     std::vector<uint64_t> touchingPairs;                    // by key
+    size_t triggerCount = 0;
+    // Which body each scene object with a body is: lookups only, never walked in order.
+    std::unordered_map<const SceneObject*, BodyEntry*> bodyOfObject;
 
     // Scratch lists of the step, kept to avoid allocating every step.
     std::vector<OverlapRef> overlaps;
+    std::vector<OverlapRef> crossings;
     std::vector<ContactRef> contacts;
     std::vector<uint64_t> touchingNow;
+    std::vector<uint64_t> partedPairs;
     std::vector<TriggerPair> pairsNow;
     std::vector<TriggerCall> triggerCalls;
     std::vector<CollisionEvent> collisionEvents;
@@ -180,6 +204,7 @@ struct WorldState {
     void Detach(ColliderEntry& entry);
     void RebuildBodyShape(BodyEntry& body);
     void UpdateMassProperties(BodyEntry& body);
+    void ApplyContinuousCollision(BodyEntry& body);
     void ApplyBodySettings(BodyEntry& body);
     void ApplyGravity(BodyEntry& body);
     void ReAdd(btCollisionObject& object);
@@ -191,11 +216,14 @@ struct WorldState {
     void Sync();
     void ApplyPending(float dt);
     void WriteBack();
+    // Finds the triggers each fast body passed through within the step (into `crossings`).
+    void SweepTriggers();
 
     // ---- PhysicsEvents.cpp
     void DeliverStepEvents();
     // Forgets the pairs of a collider leaving the world; returns the exits it owes.
     std::vector<TriggerCall> DropPairsOf(const ColliderEntry& entry);
+    ColliderEntry* ColliderById(uint32_t id) const;
     void Deliver(std::vector<TriggerCall> calls);
     void DeliverOwedExits();
     static const ColliderEntry* EntryOf(const Ref<Collider>& collider) {
@@ -206,6 +234,13 @@ struct WorldState {
 
 btTransform ObjectPose(const Transform& transform);
 btTransform ColliderWorldFrame(const ColliderEntry& entry);
+// Collision flags every Bullet object of ours carries: contacts go through OnContactAdded
+// (materials, smoothed mesh seams).
+constexpr int ContactCallbackFlag = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+// Bullet's contact-added hook: combines the two colliders' materials and smooths contacts
+// with internal triangle edges. Installed by every world; the same for all of them.
+bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                    const btCollisionObjectWrapper* wrap1, int part1, int index1);
 int FilterGroupOf(const BodyEntry& body);
 int FilterMaskOf(const BodyEntry& body);
 int FilterGroupOf(const ColliderEntry& entry);
@@ -217,6 +252,10 @@ float DistanceToBody(const BodyEntry& body, const btVector3& point);
 // The scene object a call about `entry` should also reach: its body's object, when that is
 // another object.
 SceneObject* BodyObjectOf(const ColliderEntry& entry);
+
+// Contact points farther apart than this are Bullet's look-ahead (kept within its margins, or
+// predicted for a fast body), not a touch.
+constexpr float ContactSlop = 0.02f;
 
 constexpr uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 

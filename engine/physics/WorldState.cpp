@@ -90,6 +90,10 @@ WorldState::WorldState()
     // Static geometry does not move unless we move it, and then we update it ourselves.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));
+    gContactAddedCallback = &OnContactAdded;
+    // Boxes and hulls meet triangles with a whole face of contacts (clipped), not the one
+    // deepest point per step: a car sliding at speed keeps four contacts under it.
+    world.getDispatchInfo().m_enableSatConvex = true;
 }
 
 WorldState::~WorldState() {

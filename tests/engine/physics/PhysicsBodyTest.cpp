@@ -268,9 +268,8 @@ TEST(PhysicsBody, BadAuthoredValuesAreReportedByFieldAndReplacedBySafeOnes) {
 TEST(PhysicsBody, MeshTrianglesWithBadIndicesAreDroppedAndNamed) {
     Scene scene;
     LogCapture log;
-    auto* mesh = scene.CreateObject("Road").AddComponent<MeshCollider>();
-    mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0, 2, 9, 1});
-    EXPECT_EQ(mesh->TriangleCount(), 1u);
+    MeshCollider& mesh = testing::AddMesh(scene.CreateObject("Road"), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0, 2, 9, 1});
+    EXPECT_EQ(mesh.TriangleCount(), 1u);
     EXPECT_THAT(log.Errors(),
                 ::testing::ElementsAre("Road (MeshCollider): indices has 7 entries, not whole triangles; the last 1 left out",
                                        "Road (MeshCollider): indices of 1 triangles are outside the 3 vertices; those "

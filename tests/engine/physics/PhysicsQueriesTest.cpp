@@ -3,6 +3,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/MeshTree.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ TEST(PhysicsQueries, EachShapeIsWhereItsFieldsScaleAndRotationPutIt) {
              o.AddComponent<ConvexHullCollider>()->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
          }, {2, 2, 2}, 0, 0.1f, 1.8f},
         {"scaled mesh", [](SceneObject& o) {
-             o.AddComponent<MeshCollider>()->SetMesh({{-1, 1, -1}, {1, 1, -1}, {0, 1, 1}}, {0, 1, 2});
+             testing::AddMesh(o, {{-1, 1, -1}, {1, 1, -1}, {0, 1, 1}}, {0, 1, 2});
          }, {2, 2, 2}, 0, 0, 2},
     };
     for (const Case& c : cases) {
@@ -123,8 +124,10 @@ TEST(PhysicsQueries, SphereCastStopsWhereTheSphereTouchesTheRamp) {
     };
     for (const Case& c : {Case{{0, 10, 10}, 0.5f}, Case{{-3, 12, 6}, 1.5f}}) {
         SCOPED_TRACE(c.radius);
-        // The centre stops `radius` above the plane through the origin with RampNormal.
-        const float y = (c.radius + c.origin.z * std::sin(glm::radians(Slope))) / std::cos(glm::radians(Slope));
+        // The centre stops `radius` above the plane through the origin with RampNormal, and
+        // the mesh's margin earlier: where bodies first meet it.
+        const float reach = c.radius + MeshTree::Margin;
+        const float y = (reach + c.origin.z * std::sin(glm::radians(Slope))) / std::cos(glm::radians(Slope));
         const auto hit = world.SphereCast(c.origin, c.radius, {0, -1, 0}, 30);
         ASSERT_TRUE(hit.has_value());
         EXPECT_NEAR(hit->distance, c.origin.y - y, 1e-3f);

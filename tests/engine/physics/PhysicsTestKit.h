@@ -1,12 +1,15 @@
 // Small builders and a recording component for the physics tests.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Mesh.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -43,6 +46,42 @@ inline SceneObject& MakeBall(Scene& scene, const std::string& name, const glm::v
     return object;
 }
 
+// Keeps a mesh made in a test alive as long as the object its collider is on.
+class MeshKeeper : public Component {
+public:
+    Mesh mesh;
+};
+
+inline MeshCollider& AddMesh(SceneObject& object, std::vector<glm::vec3> positions, std::vector<uint32_t> indices) {
+    Mesh& mesh = object.AddComponent<MeshKeeper>()->mesh;
+    mesh.positions = std::move(positions);
+    mesh.indices = std::move(indices);
+    mesh.MarkChanged();
+    auto* collider = object.AddComponent<MeshCollider>();
+    collider->SetMesh(&mesh);
+    return *collider;
+}
+
+// A flat grid of `cell` m squares (two triangles each) at y = 0, `width` × `length` metres,
+// centred on x and starting at z = 0; `flipped` winds its triangles the other way.
+inline SceneObject& MakeFloor(Scene& scene, float cell, float width, float length, bool flipped = false) {
+    SceneObject& object = scene.CreateObject("Floor");
+    const int across = std::max(1, int(std::round(width / cell)));
+    const int along = std::max(1, int(std::round(length / cell)));
+    std::vector<glm::vec3> positions;
+    std::vector<uint32_t> indices;
+    for (int j = 0; j <= along; ++j)
+        for (int i = 0; i <= across; ++i) positions.emplace_back(-width / 2 + cell * float(i), 0.0f, cell * float(j));
+    for (int j = 0; j < along; ++j)
+        for (int i = 0; i < across; ++i) {
+            const uint32_t a = j * (across + 1) + i, b = a + 1, c = a + across + 1, d = c + 1;
+            if (flipped) indices.insert(indices.end(), {a, b, c, b, d, c});
+            else indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    AddMesh(object, std::move(positions), std::move(indices));
+    return object;
+}
+
 // A straight ramp rising along +z at `degrees`, from z = 0 to `length`, `width` wide, built
 // of a grid of quads like the road meshes are.
 inline SceneObject& MakeRamp(Scene& scene, float degrees, float length = 20.0f, float width = 10.0f) {
@@ -51,7 +90,7 @@ inline SceneObject& MakeRamp(Scene& scene, float degrees, float length = 20.0f, 
     constexpr int across = 10;
     constexpr int along = 20;
     std::vector<glm::vec3> vertices;
-    std::vector<int32_t> indices;
+    std::vector<uint32_t> indices;
     for (int j = 0; j <= along; ++j)
         for (int i = 0; i <= across; ++i) {
             const float x = -width / 2 + width * float(i) / across;
@@ -60,13 +99,13 @@ inline SceneObject& MakeRamp(Scene& scene, float degrees, float length = 20.0f, 
         }
     for (int j = 0; j < along; ++j)
         for (int i = 0; i < across; ++i) {
-            const int a = j * (across + 1) + i;
-            const int b = a + 1;
-            const int c = a + across + 1;
-            const int d = c + 1;
+            const uint32_t a = j * (across + 1) + i;
+            const uint32_t b = a + 1;
+            const uint32_t c = a + across + 1;
+            const uint32_t d = c + 1;
             indices.insert(indices.end(), {a, c, b, b, c, d});
         }
-    object.AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+    AddMesh(object, std::move(vertices), std::move(indices));
     return object;
 }
 

@@ -1,0 +1,71 @@
+#include "engine/physics/MeshTree.h"
+
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct MeshTreeAttachment final : MeshAttachment {
+    std::shared_ptr<const MeshTree> tree;
+};
+
+bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+std::shared_ptr<const MeshTree> MeshTree::Of(const Mesh& mesh, const std::string& user) {
+    auto* attachment = mesh.Attachment<MeshTreeAttachment>();
+    if (attachment && attachment->version == mesh.Version()) return attachment->tree;
+    auto fresh = std::make_unique<MeshTreeAttachment>();
+    fresh->version = mesh.Version();
+    fresh->tree = std::make_shared<const MeshTree>(mesh, user);
+    return mesh.Attach(std::move(fresh)).tree;
+}
+
+MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Version()), positions(mesh.positions) {
+    const std::string name = mesh.Id().empty() ? user : user + ": mesh \"" + mesh.Id() + "\"";
+    size_t whole = mesh.indices.size() - mesh.indices.size() % 3;
+    if (whole != mesh.indices.size())
+        Log::Error(name + ": indices has " + std::to_string(mesh.indices.size()) +
+                   " entries, not whole triangles; the last " + std::to_string(mesh.indices.size() % 3) +
+                   " left out");
+    size_t outside = 0, broken = 0;
+    indices.reserve(whole);
+    for (size_t t = 0; t < whole; t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) {
+            ++outside;
+            continue;
+        }
+        if (!Finite(positions[a]) || !Finite(positions[b]) || !Finite(positions[c])) {
+            ++broken;
+            continue;
+        }
+        indices.insert(indices.end(), {a, b, c});
+    }
+    if (outside > 0)
+        Log::Error(name + ": indices of " + std::to_string(outside) + " triangles are outside the " +
+                   std::to_string(positions.size()) + " vertices; those triangles left out");
+    if (broken > 0)
+        Log::Error(name + ": " + std::to_string(broken) +
+                   " triangles have corners that are not numbers; those triangles left out");
+    if (indices.empty()) return;
+
+    array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices.size() / 3), reinterpret_cast<int*>(indices.data()), 3 * sizeof(uint32_t),
+        static_cast<int>(positions.size()), &positions[0].x, sizeof(glm::vec3));
+    shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+    shape->setMargin(Margin);
+    edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), edges.get());
+}
+
+MeshTree::~MeshTree() = default;
+
+}  // namespace engine

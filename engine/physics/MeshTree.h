@@ -1,0 +1,56 @@
+// MeshTree: the collision form of an engine::Mesh — its triangles, Bullet's bounding-volume
+// tree over them and the information about which triangle edges are internal (shared by two
+// triangles of a smooth surface), so bodies slide across the seams instead of catching on
+// them. Built once per mesh version and kept beside the mesh as a MeshAttachment; every
+// MeshCollider of that mesh, whatever its scale, shares it. Colliders hold it by shared
+// pointer: a tree outlives a rebuild (or its mesh) for as long as colliders still use it, and
+// owns a copy of the triangles for that reason.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Mesh.h"
+
+class btBvhTriangleMeshShape;
+class btTriangleIndexVertexArray;
+struct btTriangleInfoMap;
+
+namespace engine {
+
+class MeshTree {
+public:
+    // Collision margin of triangle meshes, metres: contacts begin this far above the surface,
+    // so a body arriving fast meets the road instead of sinking into it before the step that
+    // finds it.
+    static constexpr float Margin = 0.01f;
+
+    // The tree of `mesh`'s current version, built now if there is none yet. Bad triangles
+    // (indices outside the vertices, corners that are not numbers) are left out and reported
+    // once per build, naming `user` (the collider asking first).
+    static std::shared_ptr<const MeshTree> Of(const Mesh& mesh, const std::string& user);
+
+    MeshTree(const Mesh& mesh, const std::string& user);
+    ~MeshTree();
+    MeshTree(const MeshTree&) = delete;
+    MeshTree& operator=(const MeshTree&) = delete;
+
+    uint64_t Version() const { return version; }
+    size_t TriangleCount() const { return indices.size() / 3; }
+    // Null when the mesh has no usable triangle.
+    btBvhTriangleMeshShape* Shape() const { return shape.get(); }
+
+private:
+    uint64_t version = 0;
+    std::vector<glm::vec3> positions;
+    std::vector<uint32_t> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btTriangleInfoMap> edges;
+};
+
+}  // namespace engine
