@@ -141,7 +141,7 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     b.rigid->setSleepingThresholds(0.1f, 0.1f);
     b.previousPosition = b.currentPosition = body.GetTransform().Position();
     b.previousRotation = b.currentRotation = ToGlm(pose.getRotation());
-    b.sweepFrom = pose;
+    b.sweepFrom = b.sweepTo = b.lastStart = b.lastEnd = pose;
     b.stamp = body.GetTransform().WorldChangeStamp();
     b.kinematic = body.isKinematic;
     body.world = this;
@@ -213,7 +213,7 @@ void PhysicsWorld::RefreshBodyShape(PhysicsBody& body) {
     const btTransform pose = b.ObjectPose();
     b.centerOfMass = body.centerOfMass;
     b.rigid->setCenterOfMassTransform(pose * b.CenterOffset());
-    b.sweepFrom = b.rigid->getWorldTransform();
+    b.sweepFrom = b.sweepTo = b.lastStart = b.lastEnd = b.rigid->getWorldTransform();
     state->RebuildBodyShape(b);
     b.rigid->activate(true);
 }

@@ -41,8 +41,6 @@ void WorldState::Sync() {
             b.previousPosition = b.currentPosition;
             b.previousRotation = b.currentRotation;
         }
-        // A kinematic body's step runs from where it was to where gameplay put it.
-        b.sweepFrom = b.rigid->getWorldTransform();
         const uint64_t stamp = object.GetTransform().WorldChangeStamp();
         if (stamp == b.stamp) continue;
         b.stamp = stamp;
@@ -112,9 +110,11 @@ void WorldState::Sync() {
 void WorldState::ApplyPending(float dt) {
     for (auto& entry : bodies) {
         BodyEntry& b = *entry;
-        if (b.kinematic) continue;
         btRigidBody& rigid = *b.rigid;
-        b.sweepFrom = rigid.getWorldTransform();
+        b.sweepFrom = b.lastStart;
+        b.sweepTo = b.kinematic ? rigid.getWorldTransform() : b.lastEnd;
+        b.lastStart = rigid.getWorldTransform();
+        if (b.kinematic) continue;
         constexpr glm::vec3 zero(0.0f);
         if (b.force != zero || b.acceleration != zero) {
             const btVector3 dv = (ToBt(b.force) * rigid.getInvMass() + ToBt(b.acceleration)) * dt;
@@ -137,6 +137,7 @@ void WorldState::WriteBack() {
         if (b.kinematic) continue;
         b.previousPosition = b.currentPosition;
         b.previousRotation = b.currentRotation;
+        b.lastEnd = b.rigid->getWorldTransform();
         const btTransform pose = b.ObjectPose();
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());

@@ -1,7 +1,7 @@
 // Trigger crossings between steps. A car at racing speed moves farther in one step than a
 // finish line or a gate is thick, so looking at where each step leaves it would miss them:
 // every body that moved farther than its thinnest side is swept along its path, and each
-// trigger the sweep meets is a crossing unless the step began or ended inside it.
+// trigger the sweep meets is a crossing unless the body was inside it at either end.
 #include <algorithm>
 
 #include "engine/physics/WorldInternals.h"
@@ -46,7 +46,7 @@ void WorldState::SweepTriggers() {
     for (auto& entry : bodies) {
         BodyEntry& b = *entry;
         if (b.solids.empty()) continue;
-        const btTransform& to = b.rigid->getWorldTransform();
+        const btTransform& to = b.sweepTo;
         const btScalar moved2 = (to.getOrigin() - b.sweepFrom.getOrigin()).length2();
         // Shorter steps leave the body overlapping anything it passes, so the overlaps see it.
         if (moved2 <= b.thinnest * b.thinnest) continue;

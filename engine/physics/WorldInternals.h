@@ -81,7 +81,12 @@ struct BodyEntry {
     // Thinnest side of the body's shape, metres: steps longer than this are swept for
     // trigger crossings, and half of it is where continuous collision begins.
     float thinnest = 0.0f;
-    btTransform sweepFrom = btTransform::getIdentity();  // the centre-of-mass pose the step began at
+    // Trigger overlaps are read from the contacts found at the start of each step, so a step's
+    // sweep covers the motion between the last two of those moments: from `sweepFrom` (where
+    // the last step began) to `sweepTo` (where it left the body; a kinematic body: where it
+    // was moved to). Teleports are not motion. Centre-of-mass poses.
+    btTransform sweepFrom = btTransform::getIdentity(), sweepTo = btTransform::getIdentity();
+    btTransform lastStart = btTransform::getIdentity(), lastEnd = btTransform::getIdentity();
 
     glm::vec3 previousPosition{0.0f}, currentPosition{0.0f};
     glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};

@@ -28,8 +28,8 @@ enum class Ground { SmallCells, SmallCellsFlipped, LargeCells, Box };
 
 void MakeGround(Scene& scene, Ground ground, float length) {
     switch (ground) {
-        case Ground::SmallCells: MakeFloor(scene, 1.0f, 40.0f, length); break;
-        case Ground::SmallCellsFlipped: MakeFloor(scene, 1.0f, 40.0f, length, true); break;
+        case Ground::SmallCells: MakeFloor(scene, 1.0f, 10.0f, length); break;
+        case Ground::SmallCellsFlipped: MakeFloor(scene, 1.0f, 10.0f, length, true); break;
         case Ground::LargeCells: MakeFloor(scene, 20.0f, 40.0f, length); break;
         case Ground::Box: MakeBox(scene, "Floor", {0, -0.5f, length / 2}, {40, 1, length}); break;
     }
@@ -49,7 +49,7 @@ TEST(PhysicsMesh, ACarSlidingFastOverAFlatMeshStaysOnIt) {
         car.AddComponent<Cruise>(30.0f);
         RunSteps(scene, 25);  // the jump to full speed tips it a little
         float fastestUpOrDown = 0.0f, lowest = 1.0f, highest = 0.0f;
-        for (int i = 0; i < 500; ++i) {  // 300 m
+        for (int i = 0; i < 400; ++i) {  // 240 m, clear of the far end
             RunSteps(scene, 1);
             fastestUpOrDown = std::max(fastestUpOrDown, std::abs(body->Velocity().y));
             lowest = std::min(lowest, car.GetTransform().Position().y);
