@@ -201,6 +201,12 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->entry->id < b.collider->entry->id;
     });
+    // A ray through an edge or a corner of a mesh meets every triangle there: one hit.
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const QueryHit& a, const QueryHit& b) {
+                              return a.collider == b.collider && b.distance - a.distance < 1e-4f;
+                          }),
+              out.end());
 }
 
 std::optional<QueryHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/physics/CapsuleCollider.h"
+#include <glm/gtc/constants.hpp>
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -53,6 +54,79 @@ TEST(PhysicsBody, EachForceModeChangesVelocityByItsRuleForBothMasses) {
         RunSteps(scene, 1);  // a force lasts one step only
         ExpectNear(body.Velocity(), start + c.expected, 1e-5f);
     }
+}
+
+// A push of 10 along z on the right face of a 2 m cube of 2 kg (inertia 4/3 about every
+// axis): it moves as AddForce does and spins about y by (arm × push) / inertia.
+TEST(PhysicsBody, APushAtAPointMovesAndSpinsTheBodyByItsModesRule) {
+    struct Case {
+        ForceMode mode;
+        glm::vec3 linear;   // Δv
+        float angularY;     // Δω about y
+    };
+    const float mass = 2.0f, inertia = mass * 8.0f / 12.0f;
+    const Case cases[] = {
+        {ForceMode::Force, glm::vec3(0, 0, 10) * Step / mass, -10.0f * Step / inertia},
+        {ForceMode::Acceleration, glm::vec3(0, 0, 10) * Step, -10.0f * mass * Step / inertia},
+        {ForceMode::Impulse, glm::vec3(0, 0, 10) / mass, -10.0f / inertia},
+        {ForceMode::VelocityChange, glm::vec3(0, 0, 10), -10.0f * mass / inertia},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Scene scene;
+        SceneObject& crate = MakeBox(scene, "Crate", {0, 0, 0}, {2, 2, 2});
+        auto* body = crate.AddComponent<PhysicsBody>();
+        body->SetMass(mass);
+        body->SetUseGravity(false);
+        body->AddForceAtPosition({0, 0, 10}, {1, 0, 0}, c.mode);
+        RunSteps(scene, 1);
+        ExpectNear(body->Velocity(), c.linear, 1e-4f);
+        ExpectNear(body->AngularVelocity(), {0, c.angularY, 0}, 1e-4f);
+    }
+}
+
+TEST(PhysicsBody, ItTurnsAboutItsCentreOfMassAndAnAuthoredInertia) {
+    Scene scene;
+    SceneObject& crate = MakeBox(scene, "Crate", {0, 0, 0}, {2, 2, 2});
+    auto* body = crate.AddComponent<PhysicsBody>();
+    body->SetUseGravity(false);
+    body->SetCenterOfMass({1, 0, 0});
+    ExpectNear(body->WorldCenterOfMass(), {1, 0, 0}, 1e-5f);
+    ExpectNear(body->Position(), {0, 0, 0}, 1e-5f);
+    body->SetAngularVelocity({0, glm::pi<float>(), 0});  // half a turn a second
+    RunSteps(scene, 50);
+    ExpectNear(body->WorldCenterOfMass(), {1, 0, 0}, 1e-3f);
+    ExpectNear(crate.GetTransform().Position(), {2, 0, 0}, 1e-3f);  // swung round it
+    ExpectNear(body->Position(), crate.GetTransform().Position(), 1e-5f);
+
+    body->SetAngularVelocity({0, 0, 0});
+    body->SetInertiaTensor({10, 10, 10});
+    body->AddTorque({0, 5, 0}, ForceMode::Impulse);
+    ExpectNear(body->AngularVelocity(), {0, 0.5f, 0}, 1e-5f);
+}
+
+TEST(PhysicsBody, LockedAxesNeitherMoveNorTurn) {
+    Scene scene;
+    MakeBox(scene, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    SceneObject& car = MakeBox(scene, "Car", {0, 3, 0}, {2, 1, 4});
+    auto* body = car.AddComponent<PhysicsBody>();
+    body->SetPositionLocks({false, true, false});
+    body->SetRotationLocks(AxisLocks::All());
+    body->SetVelocity({1, 5, 0});
+    ExpectNear(body->Velocity(), {1, 0, 0}, 0.0f);
+    body->AddForceAtPosition({0, 20, 2}, {1, 3, 2}, ForceMode::Impulse);
+    RunSteps(scene, 20);
+    EXPECT_FLOAT_EQ(car.GetTransform().Position().y, 3.0f);  // neither falls nor rises
+    EXPECT_GT(car.GetTransform().Position().z, 0.5f);
+    ExpectNear(body->AngularVelocity(), {0, 0, 0}, 0.0f);
+    EXPECT_NEAR(Transform::Angle(car.GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-3f);
+
+    // Unlocked, it falls and lands on its wheels however it was pushed.
+    body->SetPositionLocks({});
+    body->AddForceAtPosition({0, 0, 5}, {1, 3.5f, 2}, ForceMode::VelocityChange);
+    RunSteps(scene, 100);
+    EXPECT_NEAR(car.GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(Transform::Angle(car.GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-3f);
 }
 
 TEST(PhysicsBody, VelocityWritesActAtOnceAndMoveTheBodyByVelocityTimesStep) {

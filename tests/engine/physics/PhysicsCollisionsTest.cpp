@@ -78,11 +78,15 @@ TEST(PhysicsCollisions, HooksMayDestroyOrSwitchOffWhatTheyHit) {
     struct Case {
         const char* what;
         std::function<void(Drop&, const Collision&)> act;
+        std::vector<std::string> ball, ground;  // the side that goes away hears no exit
     };
     const Case cases[] = {
-        {"destroy the other object", [](Drop& d, const Collision& c) { d.scene.Destroy(*c.object); }},
-        {"disable the other collider", [](Drop&, const Collision& c) { c.collider->SetEnabled(false); }},
-        {"destroy itself", [](Drop& d, const Collision&) { d.scene.Destroy(*d.ball); }},
+        {"destroy the other object", [](Drop& d, const Collision& c) { d.scene.Destroy(*c.object); },
+         {"collide Ground", "part Ground"}, {"collide Ball"}},
+        {"disable the other collider", [](Drop&, const Collision& c) { c.collider->SetEnabled(false); },
+         {"collide Ground", "part Ground"}, {"collide Ball", "part Ball"}},
+        {"destroy itself", [](Drop& d, const Collision&) { d.scene.Destroy(*d.ball); }, {"collide Ground"},
+         {"collide Ball", "part Ball"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -90,8 +94,55 @@ TEST(PhysicsCollisions, HooksMayDestroyOrSwitchOffWhatTheyHit) {
         Drop d(ballLog, groundLog);
         d.ballRecorder->onCollision = [&](const Collision& c) { k.act(d, c); };
         RunSteps(d.scene, 100);
-        EXPECT_THAT(ballLog, ElementsAre("collide Ground"));
-        EXPECT_THAT(groundLog, ElementsAre("collide Ball"));  // the other side still hears it
+        EXPECT_EQ(ballLog, k.ball);
+        EXPECT_EQ(groundLog, k.ground);  // the other side still hears the enter, then the exit
+    }
+}
+
+TEST(PhysicsCollisions, ATouchStaysEveryStepAndEndsWithOneExitWhenTheyPart) {
+    Journal ballLog, groundLog;
+    Drop d(ballLog, groundLog);
+    RunSteps(d.scene, 60);  // lands at step 33 and rests
+    EXPECT_THAT(ballLog, ElementsAre("collide Ground"));
+    EXPECT_GE(d.ballRecorder->stays, 60 - 35);
+    EXPECT_EQ(d.ballRecorder->stays, d.groundRecorder->stays);
+    EXPECT_GE(d.ballRecorder->stayContacts, 1u);
+    const int stays = d.ballRecorder->stays;
+    d.ball->GetTransform().SetPosition({0, 5, 0});  // moved away
+    RunSteps(d.scene, 3);
+    EXPECT_THAT(ballLog, ElementsAre("collide Ground", "part Ground"));
+    EXPECT_THAT(groundLog, ElementsAre("collide Ball", "part Ball"));
+    EXPECT_LE(d.ballRecorder->stays, stays + 1);
+}
+
+TEST(PhysicsCollisions, EveryTouchGetsItsExitWhenEitherSideLeavesTheWorld) {
+    struct Case {
+        const char* what;
+        std::function<void(Drop&)> act;
+        std::vector<std::string> ball, ground;
+    };
+    const Case cases[] = {
+        {"ground destroyed", [](Drop& d) { d.scene.Destroy(*d.ground); }, {"collide Ground", "part Ground"},
+         {"collide Ball"}},
+        {"ground collider disabled", [](Drop& d) { d.ground->GetComponent<BoxCollider>()->SetEnabled(false); },
+         {"collide Ground", "part Ground"}, {"collide Ball", "part Ball"}},
+        {"ball destroyed", [](Drop& d) { d.scene.Destroy(*d.ball); }, {"collide Ground"}, {"collide Ball", "part Ball"}},
+        {"ball deactivated", [](Drop& d) { d.ball->SetActive(false); }, {"collide Ground"}, {"collide Ball", "part Ball"}},
+        {"ball collider disabled", [](Drop& d) { d.ball->GetComponent<SphereCollider>()->SetEnabled(false); },
+         {"collide Ground", "part Ground"}, {"collide Ball", "part Ball"}},
+        {"ball body disabled: it stays where it is, as static world",
+         [](Drop& d) { d.ball->GetComponent<PhysicsBody>()->SetEnabled(false); }, {"collide Ground", "part Ground"},
+         {"collide Ball", "part Ball"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Journal ballLog, groundLog;
+        Drop d(ballLog, groundLog);
+        RunSteps(d.scene, 50);
+        k.act(d);
+        RunSteps(d.scene, 5);
+        EXPECT_EQ(ballLog, k.ball);
+        EXPECT_EQ(groundLog, k.ground);
     }
 }
 

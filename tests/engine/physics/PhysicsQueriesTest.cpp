@@ -174,6 +174,58 @@ TEST(PhysicsQueries, LayerMasksAndTheTriggerSettingChooseWhatIsHit) {
     }
 }
 
+TEST(PhysicsQueries, RaycastAllListsEveryHitNearestFirstAndLooksThroughIgnoredBodies) {
+    Scene scene;
+    MakeRamp(scene, Slope);
+    MakeBox(scene, "Crate", {0, 6, 10}, {1, 1, 1});
+    MakeBox(scene, "Zone", {0, 8, 10}, {2, 1, 2}, true);
+    SceneObject& car = MakeBall(scene, "Car", {0, 12, 10});
+    car.GetComponent<PhysicsBody>()->SetUseGravity(false);
+    MakeBox(scene, "Sensor", {0, 12, 10}, {3, 0.2f, 3}, true).SetParent(&car);
+    auto& world = PhysicsWorld::Of(scene);
+    world.SyncTransforms();
+    auto names = [](const std::vector<QueryHit>& hits) {
+        std::vector<std::string> out;
+        for (const QueryHit& hit : hits) out.push_back(hit.object->Name());
+        return out;
+    };
+    const glm::vec3 from(0, 20, 10), down(0, -1, 0);
+    using ::testing::ElementsAre;
+    const std::vector<QueryHit> all = world.RaycastAll(from, down, 30);
+    EXPECT_THAT(names(all), ElementsAre("Car", "Sensor", "Zone", "Crate", "Ramp"));
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].distance, all[i].distance);
+    EXPECT_NEAR(all.back().distance, 20 - 10 * Rise, 1e-3f);
+    const PhysicsBody* self = car.GetComponent<PhysicsBody>();
+    const PhysicsWorld::IgnoredBodies ignored(&self, 1);
+    EXPECT_THAT(names(world.RaycastAll(from, down, 30, AllLayers, QueryTriggers::Collide, ignored)),
+                ElementsAre("Zone", "Crate", "Ramp"));
+    EXPECT_THAT(names(world.RaycastAll(from, down, 30, AllLayers, QueryTriggers::Ignore, ignored)),
+                ElementsAre("Crate", "Ramp"));
+    EXPECT_THAT(names(world.RaycastAll(from, down, 30, MaskOf(0), QueryTriggers::Ignore, ignored)), ElementsAre("Crate", "Ramp"));
+    EXPECT_EQ(world.Raycast(from, down, 30, AllLayers, QueryTriggers::Ignore, ignored)->object->Name(), "Crate");
+    EXPECT_EQ(world.SphereCast(from, 0.2f, down, 30, AllLayers, QueryTriggers::Ignore, ignored)->object->Name(), "Crate");
+}
+
+TEST(PhysicsQueries, BoxCastStopsWhereTheBoxFirstTouches) {
+    Scene scene;
+    MakeBox(scene, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    MakeBox(scene, "Post", {5, 1, 0}, {0.2f, 2, 0.2f});
+    auto& world = PhysicsWorld::Of(scene);
+    const glm::quat flat(1, 0, 0, 0);
+    const auto down = world.BoxCast({0, 5, 0}, {2, 1, 4}, flat, {0, -1, 0}, 10);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_NEAR(down->distance, 4.5f, 2e-3f);
+    ExpectNear(down->normal, {0, 1, 0}, 1e-3f);
+    // Turned 45° about z, it comes down on an edge, √2 / 2 below its centre less the 4 cm
+    // Bullet rounds it off by.
+    const auto edge = world.BoxCast({0, 5, 0}, {1, 1, 4}, Transform::Euler({0, 0, 45}), {0, -1, 0}, 10);
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_NEAR(edge->distance, 5 - (std::sqrt(2.0f) * (0.5f - 0.04f) + 0.04f), 2e-3f);
+    // Sideways into the post; a box that would pass above it does not hit.
+    EXPECT_NEAR(world.BoxCast({0, 1, 0}, {2, 1, 4}, flat, {1, 0, 0}, 10)->distance, 5 - 0.1f - 1, 2e-3f);
+    EXPECT_EQ(world.BoxCast({0, 2.6f, 0}, {2, 1, 4}, flat, {1, 0, 0}, 10), std::nullopt);
+}
+
 TEST(PhysicsQueries, HitsOnAChildColliderNameTheChildAndItsBody) {
     Scene scene;
     SceneObject& car = MakeBall(scene, "Car", {0, 0, 0});

@@ -145,9 +145,19 @@ public:
         journal.push_back("collide " + seen.other);
         if (onCollision) onCollision(collision);
     }
+    void OnCollisionStay(const Collision& collision) override {
+        ++stays;
+        stayContacts = collision.contacts.size();
+    }
+    void OnCollisionExit(const Collision& collision) override {
+        journal.push_back("part " + collision.object->Name());
+        EXPECT_TRUE(collision.contacts.empty());
+    }
 
     std::vector<std::string>& journal;
     std::vector<SeenCollision> collisions;
+    int stays = 0;
+    size_t stayContacts = 0;  // of the latest stay
     std::function<void(Collider&)> onEnter;
     std::function<void(const Collision&)> onCollision;
 };
