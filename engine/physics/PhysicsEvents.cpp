@@ -315,21 +315,13 @@ void WorldState::DeliverStepEvents() {
                              event.velocityA - event.velocityB, -event.impulseOnA};
         SceneObject* aBody = BodyObjectOf(*ea);
         SceneObject* bBody = BodyObjectOf(*eb);
-        if (event.enter) {
-            auto hookA = [&forA](Component& c) { c.OnCollisionEnter(forA); };
-            auto hookB = [&forB](Component& c) { c.OnCollisionEnter(forB); };
-            Notify(&a->Owner(), hookA);
-            Notify(aBody, hookA);
-            Notify(&b->Owner(), hookB);
-            Notify(bBody, hookB);
-        } else {
-            auto hookA = [&forA](Component& c) { c.OnCollisionStay(forA); };
-            auto hookB = [&forB](Component& c) { c.OnCollisionStay(forB); };
-            Notify(&a->Owner(), hookA);
-            Notify(aBody, hookA);
-            Notify(&b->Owner(), hookB);
-            Notify(bBody, hookB);
-        }
+        void (Component::*hook)(const Collision&) = event.enter ? &Component::OnCollisionEnter : &Component::OnCollisionStay;
+        auto hookA = [&forA, hook](Component& c) { (c.*hook)(forA); };
+        auto hookB = [&forB, hook](Component& c) { (c.*hook)(forB); };
+        Notify(&a->Owner(), hookA);
+        Notify(aBody, hookA);
+        Notify(&b->Owner(), hookB);
+        Notify(bBody, hookB);
         DeliverOwedExits();
     }
 }

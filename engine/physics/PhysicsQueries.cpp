@@ -58,6 +58,12 @@ QueryHit HitOn(ColliderEntry& entry, const btVector3& point, const btVector3& no
     return hit;
 }
 
+// The collider a ray met: a body's child, or the mesh the triangle belongs to.
+ColliderEntry* EntryHit(const btCollisionWorld::LocalRayResult& result) {
+    const auto* info = result.m_localShapeInfo;
+    return Resolve(result.m_collisionObject, info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
+}
+
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, QueryFilter filter)
         : ClosestRayResultCallback(from, to), filter(filter) {
@@ -68,9 +74,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const auto* info = result.m_localShapeInfo;
-        ColliderEntry* entry = Resolve(result.m_collisionObject, info ? info->m_shapePart : -1,
-                                       info ? info->m_triangleIndex : -1);
+        ColliderEntry* entry = EntryHit(result);
         if (!filter.Accepts(entry)) return m_closestHitFraction;
         hit = entry;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -110,9 +114,7 @@ struct EveryRayHit : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const auto* info = result.m_localShapeInfo;
-        ColliderEntry* entry = Resolve(result.m_collisionObject, info ? info->m_shapePart : -1,
-                                       info ? info->m_triangleIndex : -1);
+        ColliderEntry* entry = EntryHit(result);
         if (!filter.Accepts(entry)) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                     : result.m_collisionObject->getWorldTransform().getBasis() *
