@@ -1,10 +1,11 @@
 #include "toolkit/SerializationWrapper.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Text.h"
 
 namespace toolkit::serialization {
 namespace {
@@ -27,9 +28,7 @@ std::string WriteInteger(int64_t value) { return std::to_string(value); }
 
 std::string WriteFloat(float value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestFloatText(value);
 }
 
 std::string WriteString(std::string_view value) {
@@ -66,11 +65,7 @@ std::optional<int64_t> ReadInteger(std::string_view text) {
 std::optional<float> ReadFloat(std::string_view text) {
     if (!Parse(text).is_number()) return std::nullopt;
     // Read the digits straight into a float: going through double could round twice.
-    const std::string_view digits = TrimJsonWhitespace(text);
-    float value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return engine::FloatFromText(TrimJsonWhitespace(text));
 }
 
 std::optional<std::string> ReadString(std::string_view text) {

@@ -1,10 +1,10 @@
 #include "engine/content/FieldWriter.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "engine/content/JsonWalk.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,12 +15,7 @@ using nlohmann::json;
 
 
 // The shortest decimal that reads back as the same float (0.1f → 0.1, not 0.100000001).
-json Number(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text) - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
+json Number(float value) { return std::strtod(ShortestFloatText(value).c_str(), nullptr); }
 
 json Numbers(const float* values, size_t count) {
     json array = json::array();

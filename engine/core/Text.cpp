@@ -1,7 +1,9 @@
 #include "engine/core/Text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -58,6 +60,29 @@ std::string QuotedText(std::string_view text) {
     }
     quoted += '"';
     return quoted;
+}
+
+// Portable on purpose: the web's C++ library has no float std::from_chars, and printf with
+// %g rounds to nearest, so the first precision that reads back is the shortest text.
+std::string ShortestFloatText(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {  // 9 significant digits always read back
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::optional<float> FloatFromText(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos)
+        return std::nullopt;
+    const std::string copy(text);  // strtof needs the terminating NUL
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || std::isinf(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace engine
