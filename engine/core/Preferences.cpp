@@ -1,14 +1,14 @@
 #include "engine/core/Preferences.h"
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
 #include <cmath>
-#include <ctime>
+#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DamagedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -37,16 +37,9 @@ std::string WithoutExceptionTag(std::string_view what) {
 json EncodeFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char buffer[64];
-    const auto [end, result] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (result == std::errc()) {
-        const json shortest = json::parse(std::string_view(buffer, static_cast<size_t>(end - buffer)),
-                                          nullptr, false);
-        if (shortest.is_number()) {
-            const double decimal = shortest.get<double>();
-            if (SameBits(static_cast<float>(decimal), value)) return decimal;
-        }
-    }
+    // The shortest text read as a double can, rarely, round to another float.
+    const double decimal = std::strtod(ShortestFloatText(value).c_str(), nullptr);
+    if (SameBits(static_cast<float>(decimal), value)) return decimal;
     return static_cast<double>(value);
 }
 
@@ -105,16 +98,6 @@ std::string Decode(const std::string& key, const json& entry,
     return where + " has the unknown type " + QuotedText(type) + " (expected \"float\", \"int\" or \"text\")";
 }
 
-// The current UTC time as 20261223T083600Z.
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    if (!gmtime_r(&now, &utc)) return "unknown-time";
-    char text[32];
-    if (std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc) == 0) return "unknown-time";
-    return text;
-}
-
 }  // namespace
 
 Preferences::Preferences(DataDirectory& directory) : directory(directory) { Load(); }
@@ -124,7 +107,7 @@ void Preferences::Load() {
     std::string error;
     const std::optional<std::string> text = directory.Read(FileName, &error);
     if (!text) {
-        Log::Error("cannot load preferences: " + error);
+        MoveDamagedAside(nullptr, "it cannot be read: " + error);
         return;
     }
 
@@ -132,11 +115,11 @@ void Preferences::Load() {
     try {
         document = json::parse(*text);
     } catch (const json::exception& exception) {
-        MoveDamagedAside(*text, "it is not valid JSON: " + WithoutExceptionTag(exception.what()));
+        MoveDamagedAside(&*text, "it is not valid JSON: " + WithoutExceptionTag(exception.what()));
         return;
     }
     if (!document.is_object()) {
-        MoveDamagedAside(*text, std::string("the top level is ") + document.type_name() +
+        MoveDamagedAside(&*text, std::string("the top level is ") + document.type_name() +
                                     ", not an object");
         return;
     }
@@ -145,7 +128,7 @@ void Preferences::Load() {
     for (const auto& [key, entry] : document.items()) {
         Value value;
         if (const std::string problem = Decode(key, entry, value); !problem.empty()) {
-            MoveDamagedAside(*text, problem);
+            MoveDamagedAside(&*text, problem);
             return;
         }
         loaded.insert_or_assign(key, std::move(value));
@@ -153,27 +136,12 @@ void Preferences::Load() {
     values = std::move(loaded);
 }
 
-void Preferences::MoveDamagedAside(const std::string& text, const std::string& problem) {
-    const std::string file = directory.Describe() + "/" + std::string(FileName);
-    const std::string base = std::string(FileName) + ".damaged-" + UtcTimestamp();
-    std::string aside = base;
-    for (int number = 2; directory.Exists(aside); ++number) aside = base + "-" + std::to_string(number);
-
-    const std::string damaged = "preferences file " + file + " is damaged (" + problem + ")";
-    std::string renameError;
-    if (directory.Rename(FileName, aside, &renameError)) {
-        Log::Error(damaged + "; moved it aside to " + aside + " and starting with empty preferences");
-        return;
-    }
-    // Keep a copy at least, since the next Set overwrites the file.
-    std::string writeError;
-    if (directory.Write(aside, text, &writeError)) {
-        Log::Error(damaged + "; could not move it aside (" + renameError + "), copied it to " + aside +
-                   " and starting with empty preferences");
-        return;
-    }
-    Log::Error(damaged + "; could not move it aside (" + renameError + ") nor copy it (" + writeError +
-               "); starting with empty preferences, the next change overwrites it");
+void Preferences::MoveDamagedAside(const std::string* text, const std::string& problem) {
+    const std::string what =
+        "preferences file " + directory.Describe() + "/" + std::string(FileName) + " is damaged (" + problem + ")";
+    // When it can be neither moved nor copied, it is the only copy: never overwrite it.
+    if (!SetAsideDamagedFile(directory, FileName, text, what, "starting with empty preferences"))
+        saveBlocked = true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
@@ -232,6 +200,11 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Save() {
+    if (saveBlocked) {
+        Log::Error("preferences are not saved during this run, because the damaged " + directory.Describe() + "/" +
+                   std::string(FileName) + " could not be set aside");
+        return;
+    }
     json document = json::object();
     for (const auto& [key, value] : values) document[key] = Encode(value);
     std::string error;

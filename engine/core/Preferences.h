@@ -14,7 +14,9 @@
 // -0.0 keeps its sign), or one of the strings "inf", "-inf", "nan" for non-finite values.
 // Anything else (bad JSON, another shape, an unknown type, a value out of range) makes the
 // file damaged: it is logged (naming the file and what is wrong), renamed aside to
-// "preferences.json.damaged-<UTC time, e.g. 20261223T083600Z>" and the store starts empty.
+// "preferences.json.damaged-<UTC time, e.g. 20261223T083600Z>" and the store starts empty;
+// if it can be neither renamed nor copied aside, nothing is saved during this run, so the
+// only copy is never overwritten.
 //
 // Keys and text must be valid UTF-8 (JSON text); a Set with invalid UTF-8 is logged and
 // ignored. A failed write is logged; the value stays set in memory.
@@ -55,9 +57,10 @@ private:
     void Load();
     void Set(std::string_view key, Value value);
     void Save();
-    void MoveDamagedAside(const std::string& text, const std::string& problem);
+    void MoveDamagedAside(const std::string* text, const std::string& problem);
 
     DataDirectory& directory;
+    bool saveBlocked = false;  // the damaged file could not be set aside: it is the only copy
     std::map<std::string, Value, std::less<>> values;
 };
 
