@@ -1,14 +1,15 @@
 #include "toolkit/Storage.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DamagedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "toolkit/SerializationWrapper.h"
 #include "engine/core/Text.h"
+#include "toolkit/SerializationWrapper.h"
+#include "toolkit/StorageValues.h"
 
 namespace toolkit {
 
@@ -35,15 +36,6 @@ bool Store(BucketData& data, std::string_view id, std::string text) {
     if (found->second == text) return false;
     found->second = std::move(text);
     return true;
-}
-
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 // Reads a bucket file. Empty result when it is well formed, else what is wrong with it.
@@ -202,10 +194,11 @@ void Storage::DeleteBucket(std::string_view bucket) {
             _memoryOnlyBuckets.erase(found);
         return;
     }
-    // The damaged file of an unsaved bucket is the only copy of what it held: keep it.
+    // Only a file this run has read (or written) is deleted: a damaged file that could not be
+    // set aside, or one never read as a bucket, is the only copy of what it held.
     if (const auto unsaved = _unsavedBuckets.find(bucket); unsaved != _unsavedBuckets.end()) {
         _unsavedBuckets.erase(unsaved);
-    } else if (directory.Exists(bucket)) {
+    } else if (_bucketsData.contains(bucket) && directory.Exists(bucket)) {
         std::string error;
         if (!directory.Delete(bucket, &error)) engine::Log::Error("Storage: could not delete a bucket: " + error);
     }
@@ -254,13 +247,15 @@ void Storage::WriteBucketsList() {
 
 void Storage::Load() {
     _bucketsFileName = std::string(BucketsListFileName);
-    LoadBucketsList();
-    for (const std::string& bucket : std::vector<std::string>(_bucketsList)) LoadBucket(bucket);
-    AdoptUnlistedBuckets();
+    bool listChanged = false;
+    const bool listIntact = LoadBucketsList(listChanged);
+    for (const std::string& bucket : std::vector<std::string>(_bucketsList)) listChanged |= !LoadBucket(bucket);
+    listChanged |= AdoptUnlistedBuckets(listIntact);
+    if (listChanged) WriteBucketsList();
 }
 
-void Storage::LoadBucketsList() {
-    if (!directory.Exists(_bucketsFileName)) return;  // a new installation
+bool Storage::LoadBucketsList(bool& changed) {
+    if (!directory.Exists(_bucketsFileName)) return false;  // a new installation, or the list was lost
     const std::string path = PathOf(_bucketsFileName);
     std::string error;
     const std::optional<std::string> text = directory.Read(_bucketsFileName, &error);
@@ -284,32 +279,35 @@ void Storage::LoadBucketsList() {
     if (!problem.empty()) {
         MoveAside(_bucketsFileName, text ? &*text : nullptr, "Storage: bucket list " + path + " is damaged (" + problem + ")",
                   "the buckets are recovered from their files");
-        return;
+        return false;
     }
 
-    bool skipped = false;
     for (const auto& entry : json) {
         const std::string bucket = entry.get<std::string>();
         if (!IsSavableBucketName(bucket)) {
             engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) +
                                ", which cannot be a bucket file; ignored");
-            skipped = true;
+            changed = true;
         } else if (std::find(_bucketsList.begin(), _bucketsList.end(), bucket) != _bucketsList.end()) {
             engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) + " twice; ignored the repeat");
-            skipped = true;
+            changed = true;
         } else {
             _bucketsList.push_back(bucket);
             _bucketsData[bucket];
         }
     }
-    if (skipped) WriteBucketsList();
+    return true;
 }
 
-void Storage::LoadBucket(const std::string& bucket) {
+bool Storage::LoadBucket(const std::string& bucket) {
     const std::string path = PathOf(bucket);
     if (!directory.Exists(bucket)) {
-        engine::Log::Error("Storage: bucket file " + path + " is missing; the bucket starts empty");
-        return;
+        // A kill between the list's write and the bucket's first one (or between a delete and
+        // the list's rewrite) leaves nothing to load: repair the list, once.
+        engine::Log::Error("Storage: bucket file " + path + " is missing; removed " + QuotedText(bucket) +
+                           " from the bucket list");
+        ForgetBucket(bucket);
+        return false;
     }
     std::string error;
     const std::optional<std::string> text = directory.Read(bucket, &error);
@@ -317,50 +315,54 @@ void Storage::LoadBucket(const std::string& bucket) {
     const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
     if (problem.empty()) {
         _bucketsData[bucket] = std::move(data);
-        return;
+        return true;
     }
     if (!MoveAside(bucket, text ? &*text : nullptr, "Storage: bucket file " + path + " is damaged (" + problem + ")",
                    "the bucket starts empty"))
         _unsavedBuckets.insert(bucket);
+    return true;
 }
 
-void Storage::AdoptUnlistedBuckets() {
+bool Storage::IsGameBucket(std::string_view name) {
+    if (name == DefaultBucket) return true;
+    // The prefix keys ("Settings.", "Timer.") name the game's other buckets.
+    for (size_t id = 0; id < engine::EnumTraits<StorageIds>::Count; ++id) {
+        const std::string& key = StorageValues::GetValue(static_cast<StorageIds>(id));
+        if (key.size() == name.size() + 1 && key.back() == '.' && key.starts_with(name)) return true;
+    }
+    return false;
+}
+
+bool Storage::AdoptUnlistedBuckets(bool listIntact) {
     bool adopted = false;
     for (const std::string& name : directory.List()) {
         if (!IsSavableBucketName(name) || _bucketsData.contains(name)) continue;
-        const std::optional<std::string> text = directory.Read(name);
+        std::string error;
+        const std::optional<std::string> text = directory.Read(name, &error);
         BucketData data;
-        // Files that do not read as buckets are not ours to judge; leave them alone.
-        if (!text || !ParseBucket(*text, data).empty()) continue;
+        const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
+        if (!problem.empty()) {
+            // With the list intact, a file it does not name is not ours to judge. Without it, a
+            // damaged file of one of the game's buckets is the player's save: set it aside.
+            if (listIntact || !IsGameBucket(name)) continue;
+            if (!MoveAside(name, text ? &*text : nullptr,
+                           "Storage: bucket file " + PathOf(name) + " is damaged (" + problem + ")",
+                           "the bucket starts empty"))
+                _unsavedBuckets.insert(name);
+            continue;
+        }
         engine::Log::Error("Storage: bucket file " + PathOf(name) +
                            " was missing from the bucket list; loaded it and added it back");
         _bucketsList.push_back(name);
         _bucketsData[name] = std::move(data);
         adopted = true;
     }
-    if (adopted) WriteBucketsList();
+    return adopted;
 }
 
 bool Storage::MoveAside(std::string_view name, const std::string* text, const std::string& what,
                         std::string_view consequence) {
-    const std::string base = std::string(name) + std::string(DamagedMark) + UtcTimestamp();
-    std::string aside = base;
-    for (int number = 2; directory.Exists(aside); ++number) aside = base + "-" + std::to_string(number);
-
-    std::string renameError;
-    if (directory.Rename(name, aside, &renameError)) {
-        engine::Log::Error(what + "; moved it aside to " + aside + "; " + std::string(consequence));
-        return true;
-    }
-    std::string writeError = "nothing was read from it";
-    if (text && directory.Write(aside, *text, &writeError)) {
-        engine::Log::Error(what + "; could not move it aside (" + renameError + "), copied it to " + aside + "; " +
-                           std::string(consequence));
-        return true;
-    }
-    engine::Log::Error(what + "; could not move it aside (" + renameError + ") nor copy it (" + writeError + "); " +
-                       std::string(consequence) + " and its file is left untouched");
-    return false;
+    return engine::SetAsideDamagedFile(directory, name, text, what, consequence);
 }
 
 }  // namespace toolkit

@@ -20,15 +20,21 @@
 //  - "bucketsList" unreadable, empty, not JSON or not an array of strings: logged, moved
 //    aside as "bucketsList.damaged-<UTC time, e.g. 20261223T083600Z>" and the list starts
 //    empty. Entries that are not bucket file names, or repeats, are logged and skipped.
-//  - a listed bucket whose file is missing: logged; the bucket starts empty.
+//  - a listed bucket whose file is missing (a kill between the list's write and the bucket's
+//    first one): logged once, and the bucket is dropped from the list, which is rewritten.
 //  - a listed bucket whose file is unreadable, empty, not JSON, not an object or has a
 //    member that is not a string: logged, moved aside as "<bucket>.damaged-<UTC time>", and
 //    the bucket starts empty. If it can be neither moved nor copied aside, the bucket is not
 //    saved during this run, so its file is never overwritten.
 //  - then every file in the directory that reads as a bucket but is not listed (the list
 //    was damaged or lost) is loaded, logged and added to the list, and the list rewritten.
-//    Files that do not read as buckets are left as they are; if one has the name of a bucket
-//    created later, it is moved aside (".damaged-<UTC time>") before that bucket's first write.
+//    When the list was damaged or missing, a file of one of the game's own buckets
+//    ("default", "Settings", "Timer") that does not read as a bucket is damaged like a listed
+//    one: logged and set aside. Other files that do not read as buckets are left as they
+//    are; if one has the name of a bucket created later, it is moved aside
+//    (".damaged-<UTC time>") before that bucket's first write.
+// DeleteBucket deletes only a file this run has read or written: never a damaged file that
+// could not be set aside, nor one that was never read as a bucket.
 // A file that cannot be written is logged; the value stays in memory.
 #pragma once
 
@@ -40,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DamagedFile.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Handler.h"
 #include "toolkit/BucketAndId.h"
@@ -51,7 +58,7 @@ class Storage final : public StorageInterface {
 public:
     static constexpr std::string_view BucketsListFileName = "bucketsList";
     static constexpr std::string_view DefaultBucket = "default";
-    static constexpr std::string_view DamagedMark = ".damaged-";
+    static constexpr std::string_view DamagedMark = engine::DamagedMark;
 
     // Loads every bucket from `directory`, which must outlive the storage.
     explicit Storage(engine::DataDirectory& directory);
@@ -107,9 +114,14 @@ private:
     using BucketMap = std::map<std::string, BucketData, std::less<>>;
 
     void Load();
-    void LoadBucketsList();
-    void LoadBucket(const std::string& bucket);
-    void AdoptUnlistedBuckets();
+    // False when there is no intact list (missing or damaged); `changed` when it must be rewritten.
+    bool LoadBucketsList(bool& changed);
+    // False when the bucket was dropped from the list (its file is missing).
+    bool LoadBucket(const std::string& bucket);
+    // True when a bucket was added to the list.
+    bool AdoptUnlistedBuckets(bool listIntact);
+    // "default" and the buckets of the prefix keys ("Settings", "Timer").
+    static bool IsGameBucket(std::string_view name);
     // Moves a damaged file aside (or copies `text` aside when it cannot be moved); false when
     // neither worked, so the original must not be overwritten. Logs `what` and the outcome.
     bool MoveAside(std::string_view name, const std::string* text, const std::string& what,

@@ -109,17 +109,68 @@ TEST(StorageRecovery, AMissingListWithBucketFilesLeftIsRebuilt) {
     EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
-TEST(StorageRecovery, AListedBucketWithoutItsFileStartsEmpty) {
+// A kill between the list's write and the bucket's first one leaves a listed bucket without
+// a file: the list is repaired once, so later starts say nothing.
+TEST(StorageRecovery, AListedBucketWithoutItsFileIsDroppedFromTheListOnce) {
     engine::MemoryDataDirectory files;
     files.Write("bucketsList", R"(["default","Settings"])");
     files.Write("Settings", R"({"MusicEnabled":"false"})");
+    {
+        engine::LogCapture log;
+        Storage storage(files);
+        EXPECT_EQ(storage.GetValue(StorageIds::Coins, 7), 7);
+        EXPECT_THAT(log.Errors(), ElementsAre("Storage: bucket file (memory)/default is missing; removed \"default\" "
+                                              "from the bucket list"));
+        EXPECT_THAT(storage.BucketsList(), ElementsAre("Settings"));
+        EXPECT_EQ(files.Read("bucketsList"), R"(["Settings"])");
+    }
     engine::LogCapture log;
     Storage storage(files);
-    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 7), 7);
-    EXPECT_THAT(log.Errors(), ElementsAre("Storage: bucket file (memory)/default is missing; the bucket starts empty"));
-    EXPECT_THAT(storage.BucketsList(), ElementsAre("default", "Settings"));
+    EXPECT_THAT(log.Lines(), IsEmpty());
     storage.SetValue(StorageIds::Coins, 1);
     EXPECT_EQ(files.Read("default"), R"({"Coins":"1"})");
+    EXPECT_EQ(files.Read("bucketsList"), R"(["Settings","default"])");
+}
+
+// Without an intact list the game's buckets are found by their files; a torn one is the
+// player's save and is set aside with a line naming it, never skipped in silence.
+TEST(StorageRecovery, WithoutAnIntactListADamagedGameBucketIsSetAside) {
+    for (const char* list : {"", "[\"default\",\"Sett"}) {
+        SCOPED_TRACE(list);
+        engine::MemoryDataDirectory files;
+        if (*list) files.Write("bucketsList", list);
+        files.Write("default", "{\"CurrentLevelNumber\":\"7\",\"Coi");
+        files.Write("Settings", R"({"MusicEnabled":"false"})");
+        files.Write("notes.txt", "not ours");
+        engine::LogCapture log;
+        Storage storage(files);
+
+        EXPECT_THAT(log.Errors(), ::testing::Contains(MatchesRegex(
+                                      "Storage: bucket file \\(memory\\)/default is damaged \\(.*\\); moved it aside to "
+                                      "default\\.damaged-" + std::string(Stamp) + "; the bucket starts empty")));
+        EXPECT_EQ(files.Read(AsideCopies(files, "default").at(0)), "{\"CurrentLevelNumber\":\"7\",\"Coi");
+        EXPECT_EQ(storage.GetValue(StorageIds::Settings_, "MusicEnabled", true), false);
+        EXPECT_EQ(files.Read("notes.txt"), "not ours");  // not a bucket of the game: left alone
+
+        // Deleting the bucket cannot reach the only copy.
+        storage.DeleteBucket("default");
+        EXPECT_THAT(AsideCopies(files, "default"), SizeIs(1));
+    }
+}
+
+// A file of a bucket that was never read is not the storage's to delete.
+TEST(StorageRecovery, DeletingABucketNeverDeletesAFileItDidNotRead) {
+    engine::MemoryDataDirectory files;
+    files.Write("bucketsList", R"(["Settings"])");
+    files.Write("Settings", R"({"MusicEnabled":"false"})");
+    files.Write("default", "{torn");  // unlisted, with an intact list: not judged
+    engine::LogCapture log;
+    Storage storage(files);
+    storage.DeleteBucket("default");
+    EXPECT_EQ(files.Read("default"), "{torn");
+    storage.DeleteStorage();
+    EXPECT_EQ(files.Read("default"), "{torn");
+    EXPECT_FALSE(files.Exists("Settings"));
 }
 
 TEST(StorageRecovery, ListEntriesThatCannotBeBucketsAreSkipped) {
@@ -139,13 +190,13 @@ TEST(StorageRecovery, ListEntriesThatCannotBeBucketsAreSkipped) {
 
 TEST(StorageRecovery, AStrayFileInTheWayOfANewBucketIsSetAsideFirst) {
     engine::MemoryDataDirectory files;
-    files.Write("Timer", "half a timer");
+    files.Write("Extras", "half a file");
     Storage storage(files);
     engine::LogCapture log;
-    storage.SetValue(StorageIds::Timer_, "TimerIdDuration1", int64_t{30});
-    EXPECT_EQ(files.Read("Timer"), R"({"TimerIdDuration1":"30"})");
-    EXPECT_EQ(files.Read(AsideCopies(files, "Timer").at(0)), "half a timer");
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("is in the way of new bucket \"Timer\"")));
+    storage.SetValue("Extras.Count", 30);
+    EXPECT_EQ(files.Read("Extras"), R"({"Count":"30"})");
+    EXPECT_EQ(files.Read(AsideCopies(files, "Extras").at(0)), "half a file");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("is in the way of new bucket \"Extras\"")));
 }
 
 TEST(StorageRecovery, RepeatedDamageKeepsEveryCopy) {
