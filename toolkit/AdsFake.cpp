@@ -26,7 +26,15 @@ void AdsFake::ShowAd(std::string_view adId, EventsIds eventId) {
 }
 
 void AdsFake::AdCompleted() {
-    if (events) events->InvokeEvent(_eventIdOnCompletion);
+    // Authored content may give a reward event that is the completion event itself: raising
+    // it calls us back, and that call must not raise it again (it would never end).
+    if (!events || completing) return;
+    completing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{completing};
+    events->InvokeEvent(_eventIdOnCompletion);
 }
 
 }  // namespace toolkit

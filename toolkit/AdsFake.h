@@ -2,6 +2,8 @@
 // (an authored panel plays the advertisement), and whatever raises the completion event
 // (the panel's button) completes it, which raises the event given to ShowAd. One request at
 // a time; a second ShowAd replaces the first. It subscribes when created and never leaves.
+// Completing raises the reward event once: a completion reached from inside that raise
+// (the reward event is the completion event) does nothing.
 #pragma once
 
 #include <optional>
@@ -29,6 +31,7 @@ private:
     std::optional<std::string> _currentAdId;
     EventsIds _eventIdOnCompletion = EventsIds::None;
     EventsIds _startAdEvent;
+    bool completing = false;  // inside AdCompleted's raise
 };
 
 }  // namespace toolkit

@@ -52,6 +52,23 @@ TEST_F(AdsFakeTest, ALaterRequestReplacesTheEarlierAndEachCompletionRaisesAgain)
     EXPECT_THAT(Raised(), ElementsAre("ShowShop", "ShowShop", "HideShop", "BuyRare", "HideShop", "BuyRare"));
 }
 
+// The reward event may be the completion event itself (authored content can do it): the
+// reward is raised once, and the service's own raise does not complete the ad again.
+TEST_F(AdsFakeTest, ARewardThatIsTheCompletionEventIsRaisedOnce) {
+    int rewards = 0;
+    struct Counter {
+        int* count;
+        void Count() { ++*count; }
+    } counter{&rewards};
+    bus.AddAction(EventsIds::HideShop, engine::Handler::Of<&Counter::Count>(&counter));
+    ads.ShowAd("loop", EventsIds::HideShop);
+    bus.InvokeEvent(EventsIds::HideShop);  // the panel's button
+    EXPECT_THAT(Raised(), ElementsAre("ShowShop", "HideShop", "HideShop"));
+    EXPECT_EQ(rewards, 2);  // the button's raise, then the reward's
+    bus.InvokeEvent(EventsIds::HideShop);  // and it completes again later
+    EXPECT_EQ(rewards, 4);
+}
+
 TEST_F(AdsFakeTest, ACompletionWithoutARequestRaisesNone) {
     EXPECT_EQ(ads.GetAdId(), "");
     ads.AdCompleted();
