@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 #include "toolkit/AdsInterface.h"
@@ -19,8 +20,21 @@ namespace {
 
 struct Entry {
     void* object = nullptr;
-    // Set for engine objects: their liveness, so a destroyed component reads as absent.
-    std::shared_ptr<engine::ObjectControl> control;
+    std::weak_ptr<const void> module;                // set for modules
+    std::shared_ptr<engine::ObjectControl> control;  // set for engine objects
+    bool Alive() const { return control ? control->object != nullptr : !module.expired(); }
+};
+
+// Holds a scene's adopted modules; the scene drops its systems after its last object.
+class SceneModules final : public engine::SceneSystem {
+public:
+    ~SceneModules() override {
+        while (!modules.empty()) modules.pop_back();
+    }
+    void Keep(std::unique_ptr<Module> module) { modules.push_back(std::move(module)); }
+
+private:
+    std::vector<std::unique_ptr<Module>> modules;
 };
 
 std::map<std::type_index, Entry>& Entries() {
@@ -49,20 +63,21 @@ void Modules::ReportNotOfType(const std::string& displayText, const std::type_in
     engine::Log::Error(displayText + " is not of type " + FullTypeName(type));
 }
 
-void Modules::Insert(const std::type_info& type, void* object, std::shared_ptr<engine::ObjectControl> control) {
+void Modules::Insert(const std::type_info& type, void* object, std::weak_ptr<const void> module,
+                     std::shared_ptr<engine::ObjectControl> control) {
     auto& entries = Entries();
-    if (entries.contains(std::type_index(type))) {
+    const auto found = entries.find(std::type_index(type));
+    if (found != entries.end() && found->second.Alive()) {
         engine::Log::Error(engine::DemangledTypeName(type) + " is already registered! You can register each system only once.");
         return;
     }
-    entries.emplace(std::type_index(type), Entry{object, std::move(control)});
+    entries.insert_or_assign(std::type_index(type), Entry{object, std::move(module), std::move(control)});
 }
 
 void* Modules::Find(std::type_index type) {
     const auto& entries = Entries();
     const auto found = entries.find(type);
-    if (found == entries.end()) return nullptr;
-    if (found->second.control && !found->second.control->object) return nullptr;
+    if (found == entries.end() || !found->second.Alive()) return nullptr;
     return found->second.object;
 }
 
@@ -74,7 +89,15 @@ AdsInterface* Modules::Ads() { return Get<AdsInterface>(); }
 InputInterface* Modules::Input() { return Get<InputInterface>(); }
 
 void Modules::Adopt(std::unique_ptr<Module> module) {
-    if (module) Adopted().push_back(std::move(module));
+    if (!module) return;
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) {
+        Adopted().push_back(std::move(module));
+        return;
+    }
+    auto* owner = scene->GetSystem<SceneModules>();
+    if (!owner) owner = &scene->AddSystem<SceneModules>();
+    owner->Keep(std::move(module));
 }
 
 void Modules::ResetForTests() {

@@ -2,10 +2,16 @@
 // singletons, keyed by the type named at registration (normally the interface):
 // a Storage registered as StorageInterface is found by Get<StorageInterface>() only.
 //
-// Two kinds of object register: modules (derived from Module, owned here once adopted) and
-// engine objects (components registering themselves under their own class). An engine
-// object is held weakly: once destroyed, Get gives null instead of a dangling pointer.
-// Entries are never removed while the game runs; ResetForTests() is for test isolation only.
+// Two kinds of object register: modules (derived from Module) and engine objects (components
+// registering themselves under their own class). Both are held weakly: once destroyed, Get
+// gives null instead of a dangling pointer, and the next registration under that type takes
+// the place. So a scene built again (a level restarted from scratch, a second run in one
+// process) registers its own modules and singletons like the first did.
+//
+// Adopted modules belong to the scene that was current when they were adopted and go with
+// it, after every component's OnDestroy (which may still unsubscribe from the event bus);
+// adopted with no scene, they live for the process. ResetForTests() forgets everything.
+// Main thread only, like the scene.
 #pragma once
 
 #include <memory>
@@ -30,8 +36,8 @@ public:
     Modules() = delete;
 
     // Registers `module` under T and returns it as T. Logs an error and returns null when it
-    // is not a T; logs an error and keeps the first entry when T is already registered (the
-    // call then still returns `module` as T).
+    // is not a T; logs an error and keeps the first entry when T is already registered to a
+    // live object (the call then still returns `module` as T).
     template <class T>
     static T* Register(Module* module) {
         T* typed = dynamic_cast<T*>(module);
@@ -39,7 +45,7 @@ public:
             ReportNotOfType(module ? module->DisplayText() : "null", typeid(T));
             return nullptr;
         }
-        Insert(typeid(T), static_cast<void*>(typed), nullptr);
+        Insert(typeid(T), static_cast<void*>(typed), module->Lifetime(), nullptr);
         return typed;
     }
     template <class T>
@@ -49,7 +55,7 @@ public:
             ReportNotOfType(object ? DisplayTextOf(*object) : "null", typeid(T));
             return nullptr;
         }
-        Insert(typeid(T), static_cast<void*>(typed), object->Control());
+        Insert(typeid(T), static_cast<void*>(typed), {}, object->Control());
         return typed;
     }
 
@@ -74,7 +80,8 @@ public:
     static AdsInterface* Ads();
     static InputInterface* Input();
 
-    // Keeps a module alive for the rest of the process (setups hand over what they create).
+    // Keeps a module alive as long as the current scene (setups hand over what they create);
+    // with no current scene, for the rest of the process. Newest modules go first.
     static void Adopt(std::unique_ptr<Module> module);
 
     // Tests only: forgets every entry and destroys the adopted modules, newest first.
@@ -84,7 +91,8 @@ public:
     static std::string FullTypeName(const std::type_info& type);
 
 private:
-    static void Insert(const std::type_info& type, void* object, std::shared_ptr<engine::ObjectControl> control);
+    static void Insert(const std::type_info& type, void* object, std::weak_ptr<const void> module,
+                       std::shared_ptr<engine::ObjectControl> control);
     static void* Find(std::type_index type);
     static void ReportNotOfType(const std::string& displayText, const std::type_info& type);
     static std::string DisplayTextOf(const engine::Object& object);

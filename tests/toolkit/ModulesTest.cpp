@@ -10,6 +10,8 @@
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/StorageInterface.h"
 
+#include <memory>
+
 namespace toolkit {
 namespace {
 
@@ -81,6 +83,41 @@ TEST_F(ModulesRegistry, ADestroyedComponentReadsAsAbsent) {
     scene.Destroy(object);
     scene.FlushDestruction();
     EXPECT_EQ(Modules::Get<CameraRig>(), nullptr);
+
+    // Its successor (the next scene's, a restarted level's) takes the place without a word.
+    engine::LogCapture log;
+    auto* next = scene.CreateObject("Rig").AddComponent<CameraRig>();
+    EXPECT_EQ(Modules::Register<CameraRig>(next), next);
+    EXPECT_EQ(Modules::Get<CameraRig>(), next);
+    EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+// Modules handed over during a scene go with it, after its last OnDestroy: a component may
+// still unsubscribe then. The next scene registers modules of its own.
+TEST_F(ModulesRegistry, AdoptedModulesLiveAsLongAsTheirScene) {
+    struct Unsubscriber : engine::Component {
+        bool* reachedAtDestroy = nullptr;
+        void OnDestroy() override { *reachedAtDestroy = Modules::EventsSystem() != nullptr; }
+    };
+    bool busAtDestroy = false;
+    {
+        engine::Scene scene;
+        auto events = std::make_unique<EventsSystem>();
+        Modules::Register<EventsSystemInterface>(events.get());
+        Modules::Adopt(std::move(events));
+        scene.CreateObject("Listener").AddComponent<Unsubscriber>()->reachedAtDestroy = &busAtDestroy;
+        EXPECT_NE(Modules::EventsSystem(), nullptr);
+    }
+    EXPECT_TRUE(busAtDestroy);
+    EXPECT_EQ(Modules::EventsSystem(), nullptr);
+
+    engine::Scene scene;
+    auto events = std::make_unique<EventsSystem>();
+    engine::LogCapture log;
+    EXPECT_EQ(Modules::Register<EventsSystemInterface>(events.get()), events.get());
+    EXPECT_EQ(Modules::EventsSystem(), events.get());
+    Modules::Adopt(std::move(events));
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 }  // namespace
