@@ -61,24 +61,6 @@ std::string UniqueSuffix() {
            std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
 }
 
-// Creates `path` and its missing parents. Returns an empty string or what went wrong.
-std::string CreateDirectories(const std::string& path) {
-    size_t position = 0;
-    while (position != std::string::npos) {
-        position = path.find('/', position + 1);
-        const std::string prefix = path.substr(0, position);
-        if (prefix.empty()) continue;
-        struct stat info {};
-        if (::stat(prefix.c_str(), &info) == 0) {
-            if (S_ISDIR(info.st_mode)) continue;
-            return prefix + ": " + ErrnoText(ENOTDIR);
-        }
-        if (::mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(prefix)))
-            return prefix + ": " + ErrnoText(errno);
-    }
-    return {};
-}
-
 bool WriteAll(int fd, std::string_view text) {
     const char* data = text.data();
     size_t remaining = text.size();
@@ -107,6 +89,49 @@ bool SyncDescriptor(int fd) {
 
 }  // namespace
 
+// --- Creating the folder -------------------------------------------------------------------
+
+bool detail::SyncFolder(const std::string& folder, int& errorNumber) {
+    int flags = O_RDONLY | O_CLOEXEC;
+#ifdef O_DIRECTORY
+    flags |= O_DIRECTORY;
+#endif
+    const int fd = ::open(folder.c_str(), flags);
+    errorNumber = 0;
+    if (fd < 0) {
+        errorNumber = errno;
+    } else {
+        if (!SyncDescriptor(fd)) errorNumber = errno;
+        ::close(fd);
+    }
+    // Some file systems cannot sync a folder; there is nothing more to do there.
+    return errorNumber == 0 || errorNumber == EINVAL || errorNumber == ENOTSUP || errorNumber == EOPNOTSUPP;
+}
+
+std::string detail::CreateDirectories(const std::string& path, FolderSync sync) {
+    size_t position = 0;
+    std::string parent = path.starts_with('/') ? "/" : ".";
+    while (position != std::string::npos) {
+        position = path.find('/', position + 1);
+        const std::string prefix = path.substr(0, position);
+        if (prefix.empty() || prefix.back() == '/') continue;
+        struct stat info {};
+        if (::stat(prefix.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return prefix + ": " + ErrnoText(ENOTDIR);
+        } else if (::mkdir(prefix.c_str(), 0777) == 0) {
+            // The new name lives in the parent folder: only its fsync makes it survive a power cut.
+            int errorNumber = 0;
+            if (!sync(parent, errorNumber))
+                return prefix + " was created but its folder " + parent + " could not be synced: " +
+                       ErrnoText(errorNumber);
+        } else if (!(errno == EEXIST && IsDirectory(prefix))) {
+            return prefix + ": " + ErrnoText(errno);
+        }
+        parent = prefix;
+    }
+    return {};
+}
+
 // --- DataDirectory -------------------------------------------------------------------------
 
 bool DataDirectory::IsTemporaryName(std::string_view name) {
@@ -127,7 +152,7 @@ DiskDataDirectory::DiskDataDirectory(std::string folder) : path(std::move(folder
         openError = "no data directory path given (neither XDG_DATA_HOME nor HOME is set?)";
         return;
     }
-    if (const std::string problem = CreateDirectories(path); !problem.empty()) {
+    if (const std::string problem = detail::CreateDirectories(path, detail::SyncFolder); !problem.empty()) {
         openError = "data directory " + path + " cannot be created: " + problem;
         return;
     }
@@ -136,7 +161,11 @@ DiskDataDirectory::DiskDataDirectory(std::string folder) : path(std::move(folder
     const std::string probe = PathOf(".probe.tmp-" + UniqueSuffix());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        openError = "data directory " + path + " is not writable: " + ErrnoText(errno);
+        // The folder is there, so "no such file" means its file system takes no new files
+        // (/proc, /sys and the like).
+        openError = "data directory " + path + " is not writable: " +
+                    (errno == ENOENT ? "its file system does not allow creating files there"
+                                     : ErrnoText(errno));
         return;
     }
     ::close(fd);
@@ -185,20 +214,8 @@ std::string DiskDataDirectory::PlatformPath() {
 }
 
 bool DiskDataDirectory::SyncDirectory(std::string_view what, std::string* error) const {
-    int flags = O_RDONLY | O_CLOEXEC;
-#ifdef O_DIRECTORY
-    flags |= O_DIRECTORY;
-#endif
-    const int fd = ::open(path.c_str(), flags);
     int failure = 0;
-    if (fd < 0) {
-        failure = errno;
-    } else {
-        if (!SyncDescriptor(fd)) failure = errno;
-        ::close(fd);
-    }
-    // Some file systems cannot sync a directory; there is nothing more to do there.
-    if (failure == 0 || failure == EINVAL || failure == ENOTSUP || failure == EOPNOTSUPP) return true;
+    if (detail::SyncFolder(path, failure)) return true;
     Fail(error, std::string(what) + " but the data directory " + path +
                     " could not be synced, so the change may not survive a crash: " +
                     ErrnoText(failure));

@@ -54,9 +54,11 @@ public:
 // Files on disk under one folder.
 class DiskDataDirectory final : public DataDirectory {
 public:
-    // Creates the folder (and its parents) when missing, and checks that it can be written
-    // by creating (and removing) a probe file. Check Ok() afterwards; OpenError() then says
-    // why, e.g. "data directory /x/y is not writable: Permission denied".
+    // Creates the folder (and its parents) when missing, fsyncing the parent of each folder
+    // it creates (a new folder's name is durable only then: a first run cut by a power loss
+    // would otherwise lose every save), and checks that it can be written by creating (and
+    // removing) a probe file. Check Ok() afterwards; OpenError() then says why, e.g.
+    // "data directory /x/y is not writable: Permission denied".
     explicit DiskDataDirectory(std::string path);
 
     bool Ok() const { return ok; }
@@ -110,6 +112,16 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> files;
 };
+
+namespace detail {
+// fsync of one folder; false (with the errno) on failure. File systems that cannot sync a
+// folder (EINVAL, ENOTSUP) count as success.
+using FolderSync = bool (*)(const std::string& folder, int& errorNumber);
+bool SyncFolder(const std::string& folder, int& errorNumber);
+// Creates `path` and its missing parents, calling `sync` on the parent of each folder it
+// creates. Returns an empty string, or what went wrong.
+std::string CreateDirectories(const std::string& path, FolderSync sync);
+}  // namespace detail
 
 // The data directory the running game uses (set up by the app from --data-dir or the platform
 // path). Null until set. The caller keeps ownership; set it back to null before destroying it.
