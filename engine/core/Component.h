@@ -91,6 +91,7 @@ private:
     bool enableCalled = false; // OnEnable ran and OnDisable has not yet
     bool started = false;
     bool destroying = false;
+    bool freeing = false;      // set just before the scene frees it
     bool listed = false;       // in the scene's update list
 };
 

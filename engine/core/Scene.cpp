@@ -167,55 +167,99 @@ void Scene::Destroy(Component& component) {
 void Scene::FlushDestruction() {
     if (destroyQueue.empty() && componentDestroyQueue.empty()) return;
     for (auto& system : systems) system->BeforeDestruction();
-    // OnDestroy hooks may destroy more; keep going until nothing is queued.
+    // OnDestroy hooks may destroy more; keep going until nothing is queued. Each round frees
+    // what was queued in one pass over the scene's lists, however many roots went.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue);
-        for (Component* c : components)
-            if (!c->owner->destroying) DestroyComponentNow(*c);
+        DestroyComponentsNow(components);
         std::vector<SceneObject*> queued;
         queued.swap(destroyQueue);
-        for (SceneObject* o : queued) DestroyNow(*o);
+        DestroyObjectsNow(queued);
     }
 }
 
-void Scene::DestroyComponentNow(Component& component) {
-    SwitchOff(component);
-    if (component.awoken) component.OnDestroy();
-    auto drop = [&](std::vector<Component*>& list) {
-        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+void Scene::DestroyComponentsNow(const std::vector<Component*>& components) {
+    bool any = false;
+    for (Component* c : components) {
+        if (c->owner->destroying) continue;  // goes with its object
+        SwitchOff(*c);
+        if (c->awoken) c->OnDestroy();
+        c->freeing = true;
+        any = true;
+    }
+    if (!any) return;
+    auto freed = [](const Component* c) { return c->freeing; };
+    std::erase_if(updateList, freed);
+    std::erase_if(pendingAdds, freed);
+    std::erase_if(toStart, freed);
+    std::vector<SceneObject*> owners;
+    for (Component* c : components) {
+        if (!c->freeing || c->owner->marked) continue;
+        c->owner->marked = true;
+        owners.push_back(c->owner);
+    }
+    for (SceneObject* owner : owners) {
+        owner->marked = false;
+        std::erase_if(owner->components, [](const auto& owned) { return owned->freeing; });
+    }
+}
+
+void Scene::DestroyObjectsNow(std::vector<SceneObject*>& queued) {
+    if (queued.empty()) return;
+    // An object queued before one of its ancestors goes with that ancestor's subtree.
+    for (SceneObject* o : queued) o->marked = true;
+    auto coveredByAncestor = [](const SceneObject* o) {
+        for (const SceneObject* p = o->parent; p; p = p->parent)
+            if (p->marked) return true;
+        return false;
     };
-    drop(updateList);
-    drop(pendingAdds);
-    drop(toStart);
-    auto& owned = component.owner->components;
-    owned.erase(std::remove_if(owned.begin(), owned.end(),
-                               [&](const auto& c) { return c.get() == &component; }),
-                owned.end());
-}
+    std::vector<SceneObject*> batch;
+    batch.reserve(queued.size());
+    for (SceneObject* o : queued)
+        if (!coveredByAncestor(o)) batch.push_back(o);
+    for (SceneObject* o : queued) o->marked = false;
 
-void Scene::DestroyNow(SceneObject& object) {
+    // The hooks, subtree by subtree: every component switched off, then every OnDestroy.
     std::vector<SceneObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->components.size(); ++i) SwitchOff(*o->components[i]);
-    for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->components.size(); ++i)
-            if (o->components[i]->awoken) o->components[i]->OnDestroy();
+    for (SceneObject* object : batch) {
+        subtree.clear();
+        CollectSubtree(*object, subtree);
+        for (SceneObject* o : subtree)
+            for (size_t i = 0; i < o->components.size(); ++i) SwitchOff(*o->components[i]);
+        for (SceneObject* o : subtree)
+            for (size_t i = 0; i < o->components.size(); ++i)
+                if (o->components[i]->awoken) o->components[i]->OnDestroy();
+    }
 
-    if (object.parent && !object.parent->destroying) {
-        object.parent->RemoveChild(&object);
-    } else if (!object.parent) {
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
-    }
     // Hooks above may have created children under a dying object; they go too.
-    subtree.clear();
-    CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) {
-        o->destroying = true;
-        o->freeing = true;
-        for (auto& c : o->components) c->destroying = true;
+    for (SceneObject* object : batch) {
+        subtree.clear();
+        CollectSubtree(*object, subtree);
+        for (SceneObject* o : subtree) {
+            o->destroying = true;
+            o->freeing = true;
+            for (auto& c : o->components) c->destroying = true;
+        }
     }
+    // Unlink the batch's roots from what stays: each parent's child list and the scene's
+    // roots are filtered once.
+    bool rootsChanged = false;
+    std::vector<SceneObject*> parents;
+    for (SceneObject* object : batch) {
+        if (!object->parent) {
+            rootsChanged = true;
+        } else if (!object->parent->marked) {
+            object->parent->marked = true;
+            parents.push_back(object->parent);
+        }
+    }
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children, [](const SceneObject* child) { return child->freeing; });
+        parent->marked = false;
+    }
+    if (rootsChanged) std::erase_if(roots, [](const SceneObject* o) { return o->freeing; });
+
     auto freed = [](const Component* c) { return c->owner->freeing; };
     std::erase_if(updateList, freed);
     std::erase_if(pendingAdds, freed);
@@ -223,10 +267,6 @@ void Scene::DestroyNow(SceneObject& object) {
     // SwitchOff ended their routines, and a dying component cannot start new ones.
     assert(std::none_of(routines.begin(), routines.end(),
                         [](const auto& r) { return !r->stopped && r->owner->owner->freeing; }));
-
-    if (object.parent && object.parent->destroying) {
-        object.parent->RemoveChild(&object);  // the parent's own pass frees it
-    }
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->freeing; });
 }
 

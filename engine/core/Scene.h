@@ -95,8 +95,8 @@ private:
     void Resume(RoutineRecord& record);
     void DestroyRecord(RoutineRecord& record);
     void CompactRoutines();
-    void DestroyNow(SceneObject& object);
-    void DestroyComponentNow(Component& component);
+    void DestroyComponentsNow(const std::vector<Component*>& components);
+    void DestroyObjectsNow(std::vector<SceneObject*>& queued);
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
 
     std::vector<std::unique_ptr<SceneObject>> objects;

@@ -59,7 +59,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         const glm::vec3 parentScale = parent ? parent->transform.LossyScale() : glm::vec3(1.0f);
         transform.SetLocalScale(scale / parentScale);
     } else {
-        transform.SetLocalPosition(transform.LocalPosition());  // the world pose moved
+        transform.Touch();  // the world pose moved with the new parent
     }
 
     const bool nowActive = activeSelf && (!parent || parent->activeInHierarchy);

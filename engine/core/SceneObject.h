@@ -119,6 +119,7 @@ private:
     bool activeInHierarchy = true;
     bool destroying = false;
     bool freeing = false;  // set just before the scene frees it
+    bool marked = false;   // scratch mark of the scene's destruction pass, false outside it
     Transform transform{*this};
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
