@@ -29,7 +29,35 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::Touch() { changeStamp = NextStamp(); }
+void Transform::Touch() {
+    changeStamp = NextStamp();
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale) return;
+    worldStale = true;
+    for (SceneObject* child : owner.Children()) child->GetTransform().MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale) return;
+    const glm::mat4 local = LocalMatrix();
+    if (const Transform* parent = Parent()) {
+        parent->RefreshWorld();
+        world = parent->world * local;
+        worldRotation = parent->worldRotation * localRotation;
+        worldScale = parent->worldScale * localScale;
+        worldStamp = std::max(changeStamp, parent->worldStamp);
+    } else {
+        world = local;
+        worldRotation = localRotation;
+        worldScale = localScale;
+        worldStamp = changeStamp;
+    }
+    worldStale = false;
+    inverseStale = true;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition = position;
@@ -52,23 +80,32 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return world;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+    RefreshWorld();
+    if (inverseStale) {
+        inverseWorld = glm::inverse(world);
+        inverseStale = false;
+    }
+    return inverseWorld;
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    RefreshWorld();
+    return glm::vec3(world[3]);
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    RefreshWorld();
+    return worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale : localScale;
+    RefreshWorld();
+    return worldScale;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
@@ -116,9 +153,8 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 }
 
 uint64_t Transform::WorldChangeStamp() const {
-    uint64_t stamp = changeStamp;
-    for (const Transform* t = Parent(); t; t = t->Parent()) stamp = std::max(stamp, t->changeStamp);
-    return stamp;
+    RefreshWorld();
+    return worldStamp;
 }
 
 glm::quat Transform::Euler(const glm::vec3& degrees) {

@@ -4,6 +4,20 @@
 // Euler angles are in degrees and apply Z first, then X, then Y (q = Y * X * Z); read back
 // they lie in [0, 360). Positive Y turns +z towards +x; positive X pitches +z down.
 // Positions are in metres.
+//
+// What each call costs. The world pose (matrix, rotation, scale, change stamp) is cached
+// and kept valid with a dirty flag, so any number of readers (gameplay, physics, the
+// renderer) pay nothing for it between changes:
+//  - a world read (Position, Rotation, LossyScale, LocalToWorld, Forward, TransformPoint...)
+//    is a copy out of the cache when nothing moved; the first read after a change recomputes
+//    the path from the nearest valid ancestor down, one matrix product per level;
+//  - WorldToLocal and the inverse transforms also cache the inverse matrix, computed once
+//    per change on first use;
+//  - a write of the local or world pose marks this transform and its descendants stale:
+//    one walk over the subtree, which stops at the parts already stale (so a second write
+//    before the next read costs nothing more);
+//  - local reads and writes are plain field accesses (plus that mark).
+// The cache is not thread-safe: like the whole scene, transforms are main-thread only.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +63,7 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::mat4 WorldToLocal() const;
 
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
@@ -64,8 +78,9 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
-    // Grows whenever this transform or one of its ancestors moves; lets systems (physics,
-    // rendering) notice changes made by gameplay without callbacks.
+    // Grows whenever this transform or one of its ancestors moves (or the object changes
+    // parent); lets systems (physics, rendering) notice changes made by gameplay without
+    // callbacks. Cached like the world pose.
     uint64_t WorldChangeStamp() const;
 
     static glm::quat Euler(const glm::vec3& degrees);
@@ -77,13 +92,28 @@ public:
     static float Angle(const glm::quat& a, const glm::quat& b);  // degrees
 
 private:
+    friend class SceneObject;  // reparenting moves the world pose
+
     void Touch();
+    // Marks the world pose of this transform and of its descendants stale. Invariant: a
+    // stale transform has only stale descendants, so the walk stops at the first one.
+    void MarkWorldStale();
+    void RefreshWorld() const;
 
     SceneObject& owner;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     uint64_t changeStamp = 0;
+
+    // The cached world pose, valid while !worldStale (and the inverse while !inverseStale).
+    mutable glm::mat4 world{1.0f};
+    mutable glm::mat4 inverseWorld{1.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
+    mutable uint64_t worldStamp = 0;
+    mutable bool worldStale = true;
+    mutable bool inverseStale = true;
 };
 
 }  // namespace engine
