@@ -8,7 +8,6 @@
 #include "app/Registration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
-#include "engine/content/ContentDirectory.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -24,8 +23,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* SceneTemplateId = "scene";
 
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options) {
     std::string path = options.dataDir.empty() ? engine::DiskDataDirectory::PlatformPath() : options.dataDir;
@@ -84,25 +81,23 @@ void RunFrames(const Options& options, engine::Scene& scene) {
     engine::HeadlessPlatform(options.frameTime).Run(scene, frames);
 }
 
-// The game's content, checked; null after printing every problem.
-std::unique_ptr<engine::ContentLibrary> LoadContent(const Options& options) {
-    const engine::ContentDirectory found = engine::FindContentDirectory(options.contentDir);
-    if (!found) {
-        std::fprintf(stderr, "downrush: %s\n", found.error.c_str());
-        return nullptr;
-    }
-    auto library = std::make_unique<engine::ContentLibrary>();
-    if (!library->LoadDirectory(found.path)) {
-        for (const engine::ContentError& error : library->Errors())
-            std::fprintf(stderr, "downrush: %s\n", error.ToString().c_str());
+}  // namespace
+
+std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir) {
+    RegisterGameTypes();
+    engine::CheckedContent checked = engine::LoadCheckedContent(contentDir, {SceneTemplateId});
+    if (checked.library) return std::move(checked.library);
+    for (const std::string& problem : checked.problems) std::fprintf(stderr, "downrush: %s\n", problem.c_str());
+    if (!checked.directory.empty())
         std::fprintf(stderr, "downrush: the content in %s has problems; run downrush --check-content %s\n",
-                     found.path.c_str(), found.path.c_str());
-        return nullptr;
-    }
-    return library;
+                     checked.directory.c_str(), checked.directory.c_str());
+    return nullptr;
 }
 
-}  // namespace
+engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content) {
+    RegisterGameTypes();
+    return engine::Instantiate(scene, *content.FindTemplate(SceneTemplateId));
+}
 
 int RunGame(const Options& options) {
     engine::Log::SetQuiet(options.quiet);
@@ -110,19 +105,17 @@ int RunGame(const Options& options) {
     if (!dataDirectory) return 1;
     engine::SetCurrentDataDirectory(dataDirectory.get());
 
-    RegisterGameTypes();
-    auto content = LoadContent(options);
-    if (!content) return 1;
-    const engine::ObjectTemplate* sceneTemplate = content->FindTemplate(SceneTemplateId);
-    if (!sceneTemplate) {
-        std::fprintf(stderr, "downrush: the content has no scene template \"%s\"\n", SceneTemplateId);
+    auto content = LoadGameContent(options.contentDir);
+    if (!content) {
+        engine::SetCurrentDataDirectory(nullptr);
         return 1;
     }
 
     int exitCode = 0;
     {
+        // The scene, and with it the modules (the storage on `dataDirectory`), ends first.
         engine::Scene scene;
-        engine::Instantiate(scene, *sceneTemplate);
+        BuildGameScene(scene, *content);
         RunFrames(options, scene);
         std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
                     static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
@@ -139,7 +132,8 @@ int RunGame(const Options& options) {
 
 int RunContentCheck(const Options& options) {
     RegisterGameTypes();
-    return engine::RunContentCheck(options.contentDir, std::cout);
+    return engine::RunContentCheck(options.contentDir, std::cout, engine::ComponentRegistry::Global(),
+                                   engine::DataAssetRegistry::Global(), {SceneTemplateId});
 }
 
 }  // namespace app

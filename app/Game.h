@@ -1,12 +1,31 @@
 // Running the game: data folder, content, the scene, and the platform that drives it.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/CommandLine.h"
 
+namespace engine {
+class ContentLibrary;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
 namespace app {
+
+// The template the race scene is built from (content/scene.json).
+inline constexpr const char* SceneTemplateId = "scene";
 
 // Returns the process exit code: 0, or 1 after printing one clear message.
 int RunGame(const Options& options);
 int RunContentCheck(const Options& options);
+
+// The game's content in `contentDir` (found without flags when empty), checked exactly as
+// --check-content checks it; null after printing every problem to stderr.
+std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir);
+// The race scene from the content's scene template: its bootstrap sets up the modules.
+// Registers the game's types first. The content must outlive the scene.
+engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content);
 
 }  // namespace app

@@ -25,9 +25,13 @@ ContentDirectory FindContentDirectory(const std::string& override) {
 ContentDirectory FindContentDirectory(const std::string& override, const ContentSearchPlaces& places) {
     std::error_code error;
     if (!override.empty()) {
-        if (fs::is_directory(override, error)) return {override, ""};
-        return {"", "content directory " + override +
-                        (fs::exists(override, error) ? " is not a directory" : " does not exist")};
+        const fs::file_status status = fs::status(override, error);
+        if (fs::is_directory(status)) return {override, ""};
+        if (fs::exists(status)) return {"", "content directory " + override + " is not a directory"};
+        // A symbolic link loop, a folder on the way that cannot be searched...: say which.
+        if (error && error != std::errc::no_such_file_or_directory)
+            return {"", "content directory " + override + " cannot be used: " + error.message()};
+        return {"", "content directory " + override + " does not exist"};
     }
     std::vector<std::string> tried;
     fs::path executable =

@@ -1,9 +1,11 @@
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/content/ContentLoader.h"
 
@@ -36,6 +38,64 @@ bool PointerBefore(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+namespace {
+
+// The whole file, or null with errno's reason in `error`.
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+    const bool failed = std::ferror(file) != 0;
+    const int errorNumber = errno;
+    std::fclose(file);
+    if (failed) {
+        error = std::strerror(errorNumber);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Every *.json file below `folder`, depth first. A folder that cannot be read is a problem
+// (the game would start without what it holds); links to folders are not followed.
+void ReadFolder(const fs::path& root, const fs::path& folder, std::vector<ContentSource>& sources,
+                std::vector<ContentError>& errors) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    std::vector<fs::path> subfolders;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path& path = it->path();
+        std::error_code kindError;
+        const bool isLink = it->is_symlink(kindError);
+        if (!isLink && it->is_directory(kindError)) {
+            subfolders.push_back(path);
+            continue;
+        }
+        if (path.extension() != ".json" || !it->is_regular_file(kindError)) continue;
+        ContentSource source;
+        fs::path relative = path.lexically_relative(root);
+        source.file = (root / relative).generic_string();
+        source.id = relative.replace_extension().generic_string();
+        std::string readError;
+        std::optional<std::string> text = ReadWholeFile(path, readError);
+        if (!text) {
+            errors.push_back({source.file, "", "cannot be read: " + readError});
+            continue;
+        }
+        source.text = std::move(*text);
+        sources.push_back(std::move(source));
+    }
+    if (error) errors.push_back({folder.generic_string(), "", "cannot be read: " + error.message()});
+    for (const fs::path& subfolder : subfolders) ReadFolder(root, subfolder, sources, errors);
+}
+
+}  // namespace
+
 std::vector<ContentSource> ReadContentDirectory(const std::string& directory, std::vector<ContentError>& errors) {
     std::vector<ContentSource> sources;
     std::error_code error;
@@ -43,33 +103,7 @@ std::vector<ContentSource> ReadContentDirectory(const std::string& directory, st
         errors.push_back({directory, "", "not a directory"});
         return sources;
     }
-    const fs::path root(directory);
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-    if (error) {
-        errors.push_back({directory, "", "cannot be read: " + error.message()});
-        return sources;
-    }
-    for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (error) {
-            errors.push_back({directory, "", "cannot be read: " + error.message()});
-            break;
-        }
-        const fs::path& path = it->path();
-        if (path.extension() != ".json" || !it->is_regular_file(error)) continue;
-        ContentSource source;
-        fs::path relative = path.lexically_relative(root);
-        source.file = (root / relative).generic_string();
-        source.id = relative.replace_extension().generic_string();
-        std::ifstream stream(path, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        if (!stream) {
-            errors.push_back({source.file, "", "cannot be read"});
-            continue;
-        }
-        source.text = std::move(text).str();
-        sources.push_back(std::move(source));
-    }
+    ReadFolder(fs::path(directory), fs::path(directory), sources, errors);
     std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return sources;
 }

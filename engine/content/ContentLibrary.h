@@ -32,7 +32,8 @@ struct ContentSource {
 };
 
 // Every *.json file below `directory`, sorted by id; the files are named `directory`/<path>.
-// Problems reading them (a missing directory, an unreadable file) go to `errors`.
+// Problems reading them (a missing directory, a folder or file that cannot be read) go to
+// `errors`: nothing below the directory is skipped in silence.
 std::vector<ContentSource> ReadContentDirectory(const std::string& directory, std::vector<ContentError>& errors);
 
 class ContentLibrary {

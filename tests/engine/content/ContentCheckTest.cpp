@@ -48,7 +48,7 @@ TEST(ContentCheck, EveryProblemIsOneLineNamingFileAndPath) {
 TEST(ContentCheck, AMissingDirectoryFails) {
     std::ostringstream out;
     EXPECT_EQ(RunContentCheck(FixturePath("none"), out, Registries().components, Registries().assets), 1);
-    EXPECT_THAT(out.str(), EndsWith("content/none: not a directory\n"));
+    EXPECT_THAT(out.str(), EndsWith("content/none does not exist\n"));
 }
 
 TEST(ContentCheck, UnregisteredTypesAreProblems) {
