@@ -4,6 +4,8 @@
 #include <cctype>
 #include <functional>
 
+#include "engine/content/ContentJson.h"
+
 namespace engine {
 namespace {
 
@@ -14,60 +16,6 @@ std::string Lowercase(std::string_view text) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
-
-// Finds keys written twice in one object while the parser runs (the parser keeps the last).
-class DuplicateKeys {
-public:
-    std::vector<std::pair<std::string, std::string>> found;  // pointer of the object, key
-
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start: {
-                Frame frame;
-                frame.object = event == json::parse_event_t::object_start;
-                frame.pointer = frames.empty() ? "" : ChildPointer();
-                frames.push_back(std::move(frame));
-                break;
-            }
-            case json::parse_event_t::key: {
-                Frame& frame = frames.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second) found.emplace_back(frame.pointer, frame.key);
-                break;
-            }
-            case json::parse_event_t::value: NextElement(); break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                frames.pop_back();
-                NextElement();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool object = false;
-        std::string pointer;
-        std::string key;
-        size_t index = 0;
-        std::set<std::string> keys;
-    };
-    std::string ChildPointer() const {
-        const Frame& parent = frames.back();
-        std::string pointer = parent.pointer;
-        if (parent.object)
-            AppendPointer(pointer, parent.key);
-        else
-            pointer += "/" + std::to_string(parent.index);
-        return pointer;
-    }
-    void NextElement() {
-        if (!frames.empty() && !frames.back().object) ++frames.back().index;
-    }
-    std::vector<Frame> frames;
-};
 
 // "@id" of every entry, for suggestions.
 std::vector<std::string> IdsOf(const auto& map) {
@@ -177,23 +125,15 @@ void ContentLoader::ReadAssetFiles() {
 }
 
 void ContentLoader::Parse(ContentSource& source) {
-    DuplicateKeys duplicates;
-    json document;
-    try {
-        document = json::parse(
-            source.text,
-            [&duplicates](int depth, json::parse_event_t event, json& parsed) {
-                return duplicates(depth, event, parsed);
-            },
-            /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::exception& e) {
-        std::string what = e.what();
-        if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-        Error(source.file, "", "invalid JSON: " + what);
+    detail::ParsedContentJson parsed = detail::ParseContentJson(source.text);
+    source.text = std::string();  // the document holds it now; keep peak memory near one copy
+    if (!parsed.ok) {
+        Error(source.file, "", "invalid JSON: " + parsed.error);
         entries.failed.insert(source.id);
         return;
     }
-    for (auto& [pointer, key] : duplicates.found) {
+    json& document = parsed.document;
+    for (auto& [pointer, key] : parsed.duplicates) {
         std::string at = pointer;
         AppendPointer(at, key);
         Error(source.file, at, "duplicate key \"" + key + "\" (only the last value counts)");
