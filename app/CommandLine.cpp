@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -23,6 +24,11 @@ bool ParseFloat(const std::string& text, float& out) {
 }
 
 bool LooksLikeFlag(const std::string& text) { return text.size() > 1 && text[0] == '-'; }
+
+// "-3", "-0.5": a value given to a numeric flag, not the next flag.
+bool LooksLikeNegativeNumber(const std::string& text) {
+    return text.size() > 1 && text[0] == '-' && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.');
+}
 
 }  // namespace
 
@@ -48,6 +54,10 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
         return args[++i];
     };
+    auto needNumber = [&](size_t& i) -> std::optional<std::string> {
+        if (i + 1 < args.size() && LooksLikeNegativeNumber(args[i + 1])) return args[++i];
+        return needValue(i);
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -57,15 +67,19 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--frames") {
-            auto value = needValue(i);
+            auto value = needNumber(i);
             if (!value) return ParseError{"--frames needs a number of frames"};
-            if (!ParseInt(*value, options.frames) || options.frames < 0)
+            if (!ParseInt(*value, options.frames))
                 return ParseError{"--frames: \"" + *value + "\" is not a whole number of frames (0 or more)"};
+            if (options.frames < 0)
+                return ParseError{"--frames: " + *value + " is negative; the number of frames must be 0 or more"};
         } else if (arg == "--frame-time") {
-            auto value = needValue(i);
+            auto value = needNumber(i);
             if (!value) return ParseError{"--frame-time needs a number of seconds"};
-            if (!ParseFloat(*value, options.frameTime) || options.frameTime <= 0.0f || options.frameTime > 1.0f)
+            if (!ParseFloat(*value, options.frameTime) || options.frameTime > 1.0f)
                 return ParseError{"--frame-time: \"" + *value + "\" is not a number of seconds in (0, 1]"};
+            if (options.frameTime <= 0.0f)
+                return ParseError{"--frame-time: " + *value + " is not positive; a frame must last more than 0 s (at most 1)"};
         } else if (arg == "--data-dir") {
             auto value = needValue(i);
             if (!value || value->empty()) return ParseError{"--data-dir needs a folder"};

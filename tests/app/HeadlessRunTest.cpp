@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::Quote;
 using testing::RunDownrush;
 
@@ -79,6 +82,56 @@ TEST_F(HeadlessRun, ContentCheckPassesOnTheGameAndNamesProblemsElsewhere) {
     const auto play = RunDownrush("--headless --frames 1 --content " + Quote(dir) + " --data-dir " + Quote(dir));
     EXPECT_EQ(play.exitCode, 1);
     EXPECT_THAT(play.output, HasSubstr("NoSuchThing"));
+}
+
+// The check passes exactly when the game would start: both read the same folders and need
+// the same scene template.
+TEST_F(HeadlessRun, TheContentCheckAndTheGameAgree) {
+    struct Case {
+        std::string folder;
+        std::string problem;
+    };
+    namespace fs = std::filesystem;
+    const std::string empty = dir + "/empty";
+    fs::create_directories(empty);
+    const std::string loop = dir + "/loop";
+    fs::create_symlink(loop, loop);
+    // A folder the game cannot read: the game would start without what it holds.
+    const std::string locked = dir + "/locked";
+    fs::copy(DOWNRUSH_CONTENT_DIR, locked, fs::copy_options::recursive);
+    fs::create_directories(locked + "/chunks");
+    std::ofstream(locked + "/chunks/ramp.json") << R"({"root": {}})";
+    fs::permissions(locked + "/chunks", fs::perms::none);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string saves = dir + "/saves";
+    fs::create_directories(saves);
+    fs::permissions(saves, fs::perms::all);
+    const Case cases[] = {
+        {empty, empty + ": has no template \"scene\" (scene.json), which the game starts from"},
+        {loop, "content directory " + loop + " cannot be used: Too many levels of symbolic links"},
+        {locked, locked + "/chunks: cannot be read: Permission denied"},
+    };
+    // Root reads through permissions: run as nobody then.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto check = RunDownrush("--check-content " + Quote(c.folder), asUser);
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_THAT(check.output, HasSubstr(c.problem + "\n"));
+        const auto play = RunDownrush("--headless --frames 1 --content " + Quote(c.folder) + " --data-dir " + Quote(saves), asUser);
+        EXPECT_EQ(play.exitCode, 1);
+        EXPECT_THAT(play.output, HasSubstr("downrush: " + c.problem + "\n"));
+    }
+}
+
+TEST_F(HeadlessRun, NegativeNumbersAndUnusableFoldersNameTheRealCause) {
+    EXPECT_THAT(RunDownrush("--frames -5").output, HasSubstr("--frames: -5 is negative"));
+    EXPECT_THAT(RunDownrush("--frame-time -0.1").output, HasSubstr("--frame-time: -0.1 is not positive"));
+    if (std::filesystem::is_directory("/proc/1")) {
+        const auto run = RunDownrush("--headless --frames 1 --data-dir /proc/1");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.output, Not(HasSubstr("No such file or directory")));
+    }
 }
 
 TEST_F(HeadlessRun, WindowedRunsOffscreenOrFallsBackToHeadless) {

@@ -51,6 +51,15 @@ TEST(ContentCheck, AMissingDirectoryFails) {
     EXPECT_THAT(out.str(), EndsWith("content/none does not exist\n"));
 }
 
+TEST(ContentCheck, RequiredTemplatesMustBeThere) {
+    std::ostringstream out;
+    EXPECT_EQ(RunContentCheck(FixturePath("valid"), out, Registries().components, Registries().assets,
+                              {"chunks/ramp", "scene"}),
+              1);
+    EXPECT_THAT(out.str(), EndsWith("content/valid: has no template \"scene\" (scene.json), which the game starts "
+                                    "from\n"));
+}
+
 TEST(ContentCheck, UnregisteredTypesAreProblems) {
     const ComponentRegistry noComponents;
     const DataAssetRegistry noAssets;

@@ -340,5 +340,32 @@ TEST(BrokenContent, AnyShapeOfDocumentIsReportedNeverCrashes) {
     for (const std::string& id : library.TemplateIds()) Instantiate(scene, *library.FindTemplate(id));
 }
 
+// A file nested past the cap is one clear error, read no further (100,000 "[" once took 8 GB).
+TEST(BrokenContent, NestingPastTheCapIsOneError) {
+    std::vector<ContentSource> sources;
+    sources.push_back(Source("odd/deep", "{\"root\": {\"name\": " + std::string(100000, '[')));
+    ContentLibrary library(Registries().components, Registries().assets);
+    library.Load(std::move(sources));
+    ASSERT_EQ(library.Errors().size(), 1u);
+    EXPECT_THAT(library.Errors()[0].ToString(),
+                ::testing::MatchesRegex("odd/deep.json: invalid JSON: arrays and objects nested more than 1024 levels "
+                                        "deep, at /root/name/0/0/0.*\\.\\.\\..*/0/0"));
+}
+
+// Keys written twice are found in every object of a long array, each named by its own path.
+TEST(BrokenContent, DuplicateKeysAreNamedInLongArrays) {
+    std::string children;
+    for (int i = 0; i < 3000; ++i) children += std::string(i ? "," : "") + "{\"name\": \"a\", \"name\": \"b\"}";
+    std::vector<ContentSource> sources;
+    sources.push_back(Source("odd/wide", "{\"root\": {\"children\": [" + children + "]}}"));
+    ContentLibrary library(Registries().components, Registries().assets);
+    library.Load(std::move(sources));
+    const std::vector<std::string> lines = Lines(library);
+    ASSERT_EQ(lines.size(), 3000u);
+    EXPECT_EQ(lines[0], "odd/wide.json: /root/children/0/name: duplicate key \"name\" (only the last value counts)");
+    EXPECT_EQ(lines[2999], "odd/wide.json: /root/children/2999/name: duplicate key \"name\" (only the last value counts)");
+    EXPECT_EQ(library.FindTemplate("odd/wide")->ObjectCount(), 3001u);
+}
+
 }  // namespace
 }  // namespace engine::content_test

@@ -297,6 +297,45 @@ TEST_F(DiskDataDirectoryTest, CreatesTheFolderAndItsParents) {
     EXPECT_THAT(RawEntries(path), IsEmpty());  // The writability probe is gone.
 }
 
+// A new folder's name lives in its parent: without the parent's fsync a power cut on the
+// first run could take the whole data folder, every save in it, with it.
+std::vector<std::string> syncedFolders;
+bool RecordSync(const std::string& folder, int& errorNumber) {
+    syncedFolders.push_back(folder);
+    errorNumber = 0;
+    return true;
+}
+
+TEST_F(DiskDataDirectoryTest, EveryCreatedFolderIsMadeDurableInItsParent) {
+    syncedFolders.clear();
+    ASSERT_EQ(::mkdir((folder.Path() + "/one").c_str(), 0700), 0);
+    EXPECT_EQ(detail::CreateDirectories(folder.Path() + "/one/two//three", RecordSync), "");
+    EXPECT_THAT(syncedFolders, ElementsAre(folder.Path() + "/one", folder.Path() + "/one/two"));
+
+    syncedFolders.clear();
+    EXPECT_EQ(detail::CreateDirectories(folder.Path() + "/one/two/three", RecordSync), "");
+    EXPECT_THAT(syncedFolders, IsEmpty());  // nothing new, nothing to sync
+
+    auto failingSync = [](const std::string&, int& errorNumber) {
+        errorNumber = EIO;
+        return false;
+    };
+    EXPECT_EQ(detail::CreateDirectories(folder.Path() + "/four", failingSync),
+              folder.Path() + "/four was created but its folder " + folder.Path() +
+                  " could not be synced: Input/output error");
+}
+
+TEST_F(DiskDataDirectoryTest, AFolderThatTakesNoFilesSaysSo) {
+    if (!std::filesystem::is_directory("/proc/1")) GTEST_SKIP() << "no /proc";
+    DiskDataDirectory directory("/proc/1");
+    EXPECT_FALSE(directory.Ok());
+    // As root creating a file there says "no such file"; anyone else is refused.
+    EXPECT_THAT(directory.OpenError(),
+                ::testing::AnyOf("data directory /proc/1 is not writable: its file system does not allow creating "
+                                 "files there",
+                                 "data directory /proc/1 is not writable: Permission denied"));
+}
+
 TEST_F(DiskDataDirectoryTest, OpensAnExistingFolderAndKeepsItsFiles) {
     WriteRaw(folder.Path() + "/kept", "before");
     DiskDataDirectory directory(folder.Path() + "/");

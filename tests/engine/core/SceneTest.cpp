@@ -187,6 +187,78 @@ TEST(Scene, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(object.Components().size(), 1u);
 }
 
+// Many roots destroyed in one frame (the chunks of the last course) go in one pass, with
+// every hook in the order each was destroyed; a child queued before its parent goes once.
+TEST(Scene, ManyRootsDestroyedInOneFrameEachHearTheirHooksOnce) {
+    Journal journal;
+    Scene scene;
+    std::vector<SceneObject*> roots;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        SceneObject& root = scene.CreateObject(name);
+        root.AddComponent<Recorder>(journal, name);
+        scene.CreateObject(std::string(name) + "1", &root).AddComponent<Recorder>(journal, std::string(name) + "1");
+        roots.push_back(&root);
+    }
+    SceneObject& keeper = scene.CreateObject("keeper");
+    SceneObject& kept = scene.CreateObject("kept", &keeper);
+    SceneObject& dropped = scene.CreateObject("dropped", &keeper);
+    dropped.AddComponent<Recorder>(journal, "dropped");
+    scene.RunFrame(Frame);
+    journal.clear();
+
+    scene.Destroy(*roots[2]->Children()[0]);  // before its parent
+    scene.Destroy(*roots[2]);
+    scene.Destroy(*roots[0]);
+    scene.Destroy(dropped);
+    scene.Destroy(*roots[3]);
+    scene.FlushDestruction();
+    EXPECT_THAT(journal, ElementsAre("c.OnDisable", "c1.OnDisable", "c.OnDestroy", "c1.OnDestroy",  //
+                                     "a.OnDisable", "a1.OnDisable", "a.OnDestroy", "a1.OnDestroy",  //
+                                     "dropped.OnDisable", "dropped.OnDestroy",                      //
+                                     "d.OnDisable", "d1.OnDisable", "d.OnDestroy", "d1.OnDestroy"));
+    EXPECT_EQ(scene.ObjectCount(), 4u);  // b, b1, keeper, kept
+    ASSERT_EQ(scene.Roots().size(), 2u);
+    EXPECT_EQ(scene.Roots()[0], roots[1]);
+    EXPECT_EQ(scene.Roots()[1], &keeper);
+    EXPECT_THAT(keeper.Children(), ElementsAre(&kept));
+    journal.clear();
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, ElementsAre("b.FixedUpdate", "b1.FixedUpdate", "b.Update", "b1.Update", "b.LateUpdate",
+                                     "b1.LateUpdate"));
+}
+
+// OnDestroy may destroy more objects and components; they go in the same flush.
+TEST(Scene, DestructionCausedByOnDestroyGoesInTheSameFlush) {
+    struct Chain : Component {
+        std::vector<Ref<SceneObject>> next;
+        Ref<Component> alsoComponent;
+        void OnDestroy() override {
+            for (const auto& object : next)
+                if (object) GetScene().Destroy(*object.Get());
+            if (alsoComponent) GetScene().Destroy(*alsoComponent.Get());
+        }
+    };
+    Journal journal;
+    Scene scene;
+    SceneObject& first = scene.CreateObject("first");
+    SceneObject& second = scene.CreateObject("second");
+    SceneObject& third = scene.CreateObject("third");
+    auto* spare = third.AddComponent<Recorder>(journal, "spare");
+    third.AddComponent<Recorder>(journal, "stays");
+    auto* chain = first.AddComponent<Chain>();
+    chain->next = {Ref<SceneObject>(&second)};
+    chain->alsoComponent = Ref<Component>(spare);
+    second.AddComponent<Recorder>(journal, "second");
+    scene.RunFrame(Frame);
+    journal.clear();
+
+    scene.Destroy(first);
+    scene.FlushDestruction();
+    EXPECT_THAT(journal, ElementsAre("spare.OnDisable", "spare.OnDestroy", "second.OnDisable", "second.OnDestroy"));
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    EXPECT_EQ(third.Components().size(), 1u);
+}
+
 TEST(Scene, FindsComponentsInHierarchyOrderIncludingInactive) {
     Journal journal;  // outlives the scene, whose teardown still reports hooks
     Scene scene;

@@ -86,13 +86,62 @@ TEST(Transform, LookRotateTowardsAndAround) {
     ExpectNear(t.Forward(), {0, 0, 1});
 }
 
+// World poses are cached; every way a pose can change must reach the descendants' caches.
+TEST(Transform, CachedWorldPosesFollowEveryChange) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("Root");
+    SceneObject& middle = scene.CreateObject("Middle", &root);
+    SceneObject& leaf = scene.CreateObject("Leaf", &middle);
+    SceneObject& other = scene.CreateObject("Other");
+    middle.GetTransform().SetLocalPosition({0, 0, 1});
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.GetTransform().Position(), {0, 0, 2});  // the caches are filled
+
+    root.GetTransform().SetLocalPosition({5, 0, 0});
+    ExpectNear(leaf.GetTransform().Position(), {5, 0, 2});
+    root.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    root.GetTransform().SetLocalPosition({6, 0, 0});  // a second write before any read
+    ExpectNear(leaf.GetTransform().Position(), {8, 0, 0});
+    ExpectNear(leaf.GetTransform().Forward(), {1, 0, 0});
+    root.GetTransform().SetLocalScale({1, 1, 3});
+    ExpectNear(leaf.GetTransform().LossyScale(), {1, 1, 3});
+    ExpectNear(leaf.GetTransform().Position(), {12, 0, 0});
+    ExpectNear(leaf.GetTransform().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+
+    // Reading a descendant first, then its ancestor, then moving the middle one.
+    ExpectNear(middle.GetTransform().Position(), {9, 0, 0});
+    middle.GetTransform().SetPosition({0, 0, 0});
+    ExpectNear(leaf.GetTransform().Position(), {3, 0, 0});
+
+    // A new parent moves the world pose when the local one is kept, and keeps it otherwise.
+    other.GetTransform().SetLocalPosition({0, 10, 0});
+    ExpectNear(other.GetTransform().Position(), {0, 10, 0});
+    middle.SetParent(&other, /*keepWorldPose=*/false);  // its local position is (0, 0, -2)
+    ExpectNear(leaf.GetTransform().Position(), {0, 10, -1});
+    other.GetTransform().SetLocalPosition({0, 20, 0});
+    ExpectNear(leaf.GetTransform().Position(), {0, 20, -1});
+    middle.SetParent(nullptr, /*keepWorldPose=*/true);
+    other.GetTransform().SetLocalPosition({0, 0, 0});
+    ExpectNear(leaf.GetTransform().Position(), {0, 20, -1});  // no longer follows it
+
+    // A child created under a moved parent starts from the parent's current pose.
+    SceneObject& late = scene.CreateObject("Late", &leaf);
+    ExpectNear(late.GetTransform().Position(), leaf.GetTransform().Position());
+}
+
 TEST(Transform, ChangeStampSeesAncestorMoves) {
     Scene scene;
     SceneObject& parent = scene.CreateObject("P");
     SceneObject& child = scene.CreateObject("C", &parent);
     const uint64_t before = child.GetTransform().WorldChangeStamp();
     parent.GetTransform().SetPosition({0, 1, 0});
-    EXPECT_GT(child.GetTransform().WorldChangeStamp(), before);
+    const uint64_t moved = child.GetTransform().WorldChangeStamp();
+    EXPECT_GT(moved, before);
+    EXPECT_EQ(child.GetTransform().WorldChangeStamp(), moved);  // still until something moves
+
+    SceneObject& other = scene.CreateObject("O");
+    child.SetParent(&other, /*keepWorldPose=*/false);
+    EXPECT_GT(child.GetTransform().WorldChangeStamp(), moved);
 }
 
 }  // namespace
