@@ -213,29 +213,15 @@ private:
         return it->second.source.get();
     }
 
-    // Appends a copy of a built template's nodes; its root goes under `parent`.
+    // Appends a copy of a built template's nodes; its root goes under `parent`. Only where they
+    // sit changes: their parents and the scopes their values' references start from.
     void Copy(const detail::TemplateData& inner, int parent) {
         const int base = static_cast<int>(data.nodes.size());
         for (const NodeDesc& source : inner.nodes) {
-            NodeDesc& node = data.nodes.emplace_back();
-            node.name = source.name;
-            node.tag = source.tag;
-            node.layer = source.layer;
-            node.active = source.active;
-            node.position = source.position;
-            node.rotation = source.rotation;
-            node.scale = source.scale;
+            NodeDesc& node = data.nodes.emplace_back(source);
             node.parent = source.parent < 0 ? parent : source.parent + base;
-            for (const ComponentDesc& component : source.components) {
-                ComponentDesc& copy = node.components.emplace_back();
-                copy.type = component.type;
-                copy.factory = component.factory;
-                copy.enabled = component.enabled;
-                copy.file = component.file;
-                copy.pointer = component.pointer;
-                copy.fields = component.fields;
-                for (FieldValue& field : copy.fields) field.scope += base;
-            }
+            for (ComponentDesc& component : node.components)
+                for (FieldValue& field : component.fields) field.scope += base;
         }
     }
 
@@ -323,7 +309,10 @@ private:
     // The field values of one component object (every key but `skip`; "enabled" is the flag).
     void ReadFieldValues(json& object, ComponentDesc& component, std::string& pointer,
                          std::initializer_list<std::string_view> skip) {
-        for (auto& [key, value] : object.items()) {
+        for (auto& item : object.items()) {
+            // Named, not structured bindings: the lambda below captures the key (libc++ 14).
+            const std::string& key = item.key();
+            json& value = item.value();
             if (Contains(skip, key)) continue;
             Segment segment(pointer, key);
             if (key == "enabled") {
@@ -400,7 +389,9 @@ private:
                                            detail::Describe(*components));
                 continue;
             }
-            for (auto& [type, fields] : components->items()) {
+            for (auto& item : components->items()) {
+                const std::string& type = item.key();  // captured below: not a structured binding
+                json& fields = item.value();
                 Segment typeSegment(pointer, type);
                 auto& present = data.nodes[static_cast<size_t>(target)].components;
                 const auto component = std::find_if(present.begin(), present.end(),

@@ -39,12 +39,41 @@ struct FieldValue {
     std::string pointer;
 };
 
+// The component a description makes to hold its checked values, attached to nothing. Each
+// description makes its own, so a copy of a description (a nested template copied into
+// another) starts without one; everything else in a description copies as it is.
+class Prototype {
+public:
+    Prototype() = default;
+    Prototype(const Prototype&) {}
+    Prototype& operator=(const Prototype&) {
+        component.reset();
+        return *this;
+    }
+    Prototype(Prototype&&) noexcept = default;
+    Prototype& operator=(Prototype&&) noexcept = default;
+    Prototype& operator=(std::unique_ptr<Component> made) {
+        component = std::move(made);
+        return *this;
+    }
+
+    Component* get() const { return component.get(); }
+    Component& operator*() const { return *component; }
+    Component* operator->() const { return component.get(); }
+    explicit operator bool() const { return component != nullptr; }
+
+private:
+    std::unique_ptr<Component> component;
+};
+
+// Node and component descriptions are plain values: a nested template is copied in whole,
+// so a field added here is carried into every template that nests this one.
 struct ComponentDesc {
     std::string type;
     ComponentRegistry::Factory factory;
     bool enabled = true;
-    std::vector<FieldValue> fields;        // in Reflect order once checked
-    std::unique_ptr<Component> prototype;  // attached to nothing; holds the authored values
+    std::vector<FieldValue> fields;  // in Reflect order once checked
+    Prototype prototype;             // holds the authored values
     std::string file;
     std::string pointer;
 };

@@ -108,11 +108,13 @@ TEST(Reflector, FieldInfoReachesTheVisitor) {
     EXPECT_EQ(range->max, 1.0f);
 }
 
+template <class T>
+struct Holder {};
+
+// Only our own types: how the standard library's read differs between libstdc++ and libc++.
 TEST(Reflector, ShortTypeNamesDropTheNamespaces) {
     EXPECT_EQ(ShortTypeName(typeid(AllKinds)), "AllKinds");
-    EXPECT_EQ(ShortTypeName(typeid(std::vector<Marker>)),
-              "vector<engine::content_test::Marker, "
-              "std::allocator<engine::content_test::Marker> >");
+    EXPECT_EQ(ShortTypeName(typeid(Holder<Marker>)), "Holder<engine::content_test::Marker>");
 }
 
 }  // namespace
