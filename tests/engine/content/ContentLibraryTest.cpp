@@ -315,14 +315,14 @@ TEST(BrokenContent, AnyShapeOfDocumentIsReportedNeverCrashes) {
         "{\"root\": {\"template\": 3}}",
         "{\"root\": {\"template\": \"@\"}}",
         "{\"root\": {\"template\": \"@cars/base\", \"overrides\": 3}}",
-        "{\"root\": {\"template\": \"@cars/base\", \"overrides\": [3, {}, {\"path\": 3}, {\"path\": \".\", "
-        "\"components\": 3}, {\"path\": \".\", \"components\": {\"AllKinds\": 3}}, {\"path\": \"Visuals\", \"bogus\": "
-        "1}]}}",
+        ("{\"root\": {\"template\": \"@cars/base\", \"overrides\": [3, {}, {\"path\": 3}, {\"path\": \".\", "
+         "\"components\": 3}, {\"path\": \".\", \"components\": {\"AllKinds\": 3}}, {\"path\": \"Visuals\", \"bogus\": "
+         "1}]}}"),
         "{\"root\": {\"overrides\": []}}",
         "{\"asset\": 3}",
         "{\"asset\": \"TestSet\", \"chunks\": 3}",
-        "{\"asset\": \"TestSet\", \"includes\": [\"@odd/shape19\", {\"asset\": \"TestSet\", \"includes\": "
-        "[\"@odd/shape19\"]}]}",
+        ("{\"asset\": \"TestSet\", \"includes\": [\"@odd/shape19\", {\"asset\": \"TestSet\", \"includes\": "
+         "[\"@odd/shape19\"]}]}"),
         "{\"root\": {}, \"extra\": 1}",
         "{\"root\": {\"template\": \"@odd/shape22\"}}",
         "{\"root\": {\"template\": \"@notes/hello\"}}",
