@@ -1,7 +1,8 @@
 // Type name → factory, for every type of one kind (components, data assets) that content may
 // name. Gameplay folders register their types explicitly at start-up
 // (RegisterToolkitComponents(...) and friends), so nothing depends on static initialisation
-// order or on the linker keeping unused objects.
+// order or on the linker keeping unused objects. The Global() registries are process-wide and
+// main-thread only: fill them at start-up, before any content is loaded.
 #pragma once
 
 #include <functional>

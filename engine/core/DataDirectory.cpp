@@ -489,16 +489,14 @@ bool MemoryDataDirectory::AppendLine(std::string_view name, std::string_view lin
 // --- The current directory -----------------------------------------------------------------
 
 namespace {
-std::atomic<DataDirectory*>& Current() {
-    static std::atomic<DataDirectory*> current{nullptr};
+DataDirectory*& Current() {
+    static DataDirectory* current = nullptr;
     return current;
 }
 }  // namespace
 
-DataDirectory* CurrentDataDirectory() { return Current().load(std::memory_order_acquire); }
+DataDirectory* CurrentDataDirectory() { return Current(); }
 
-void SetCurrentDataDirectory(DataDirectory* directory) {
-    Current().store(directory, std::memory_order_release);
-}
+void SetCurrentDataDirectory(DataDirectory* directory) { Current() = directory; }
 
 }  // namespace engine

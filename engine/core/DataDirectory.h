@@ -124,7 +124,9 @@ std::string CreateDirectories(const std::string& path, FolderSync sync);
 }  // namespace detail
 
 // The data directory the running game uses (set up by the app from --data-dir or the platform
-// path). Null until set. The caller keeps ownership; set it back to null before destroying it.
+// path). Null until set. The caller keeps ownership; set it back to null before destroying it,
+// and keep it alive while anything made from it lives (the storage module: the game scene).
+// Main thread only.
 DataDirectory* CurrentDataDirectory();
 void SetCurrentDataDirectory(DataDirectory* directory);
 

@@ -1,5 +1,6 @@
 // The game's log: information and error lines, written to stderr and to any capture sinks.
-// Tests read what was logged through a LogCapture.
+// Tests read what was logged through a LogCapture. Main thread only: the sinks and the quiet
+// switch are plain process-wide state, not locked.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // The shared seedable pseudo-random generator (xoshiro128**, seeded through splitmix64).
 // Bit-identical on every platform: integer arithmetic only, floats built from 24 random bits.
 // Every gameplay draw goes through Random::Shared(); the level generator is the one seeder.
+// Shared() is process-wide and main-thread only: the number and order of draws decide the
+// course, so a draw from anywhere else would change it.
 #pragma once
 
 #include <cstdint>

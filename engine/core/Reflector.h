@@ -25,6 +25,11 @@
 //
 // Reflect must visit the same fields, by the same names, every time it runs: templates keep
 // authored values by field name and apply them again on every Instantiate.
+//
+// A FieldRef points into the object being reflected and lives only as long as the Reflect
+// call that produced it: a visitor uses it inside its Field callback and never keeps it (the
+// object may move, be destroyed, or be another copy the next time). To come back to a field
+// later, keep the object and its name, and reflect again.
 #pragma once
 
 #include <array>

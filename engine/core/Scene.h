@@ -1,6 +1,9 @@
 // Scene: the world. Owns every scene object, the update lists, the routines and the
 // engine systems, and runs the frame (order at the top of Component.h).
-// There is one live scene at a time; Scene::Current() reaches it.
+// There is one live scene at a time; Scene::Current() reaches it: the scene constructed
+// last, until it is destroyed. Constructing a Scene also resets the clock (Time.h).
+// Ending a scene destroys its objects as a frame end would (OnDisable, OnDestroy), then its
+// systems. Everything here is main-thread only, like the whole frame loop.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,11 @@
 // Game time, as gameplay reads it. All values in seconds.
 // "Scaled" time follows the time scale (0 pauses it, and with it the physics steps);
 // "unscaled" (real) time does not. Inside a physics step DeltaTime() is the fixed step.
+//
+// There is one clock for the process and it belongs to the scene: constructing a Scene
+// resets it (every time and count back to 0, the time scale to 1), so a second scene —
+// even one made while another lives, as a test or a tool might — restarts the clock of
+// both. Main thread only; nothing here is locked.
 #pragma once
 
 #include <cstdint>
