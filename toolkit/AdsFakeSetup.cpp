@@ -8,9 +8,7 @@
 namespace toolkit {
 
 void AdsFakeSetup::Initialization() {
-    auto ads = std::make_unique<AdsFake>(Modules::EventsSystem(), startAdEvent, adCompletedEvent);
-    Modules::Register<AdsInterface>(ads.get());
-    Modules::Adopt(std::move(ads));
+    Modules::Install<AdsInterface>(std::make_unique<AdsFake>(Modules::EventsSystem(), startAdEvent, adCompletedEvent));
 }
 
 }  // namespace toolkit

@@ -8,9 +8,7 @@
 namespace toolkit {
 
 void ConfigurationSetup::Initialization() {
-    auto configuration = std::make_unique<Configuration>();
-    Modules::Register<ConfigurationInterface>(configuration.get());
-    Modules::Adopt(std::move(configuration));
+    Modules::Install<ConfigurationInterface>(std::make_unique<Configuration>());
 }
 
 }  // namespace toolkit

@@ -8,9 +8,7 @@
 namespace toolkit {
 
 void EventsSystemSetup::Initialization() {
-    auto events = std::make_unique<EventsSystem>();
-    Modules::Register<EventsSystemInterface>(events.get());
-    Modules::Adopt(std::move(events));
+    Modules::Install<EventsSystemInterface>(std::make_unique<EventsSystem>());
 }
 
 }  // namespace toolkit

@@ -80,6 +80,14 @@ public:
     static AdsInterface* Ads();
     static InputInterface* Input();
 
+    // Registers `module` under T and keeps it (Adopt): what a setup does with what it makes.
+    template <class T, class M>
+    static T* Install(std::unique_ptr<M> module) {
+        T* typed = Register<T>(module.get());
+        Adopt(std::move(module));
+        return typed;
+    }
+
     // Keeps a module alive as long as the current scene (setups hand over what they create);
     // with no current scene, for the rest of the process. Newest modules go first.
     static void Adopt(std::unique_ptr<Module> module);

@@ -17,8 +17,7 @@ void StorageSetup::Initialization() {
         engine::Log::Error(DisplayText() + ": no data directory is set; progress is kept in memory and not saved");
         storage = std::make_unique<Storage>(std::make_unique<engine::MemoryDataDirectory>());
     }
-    Modules::Register<StorageInterface>(storage.get());
-    Modules::Adopt(std::move(storage));
+    Modules::Install<StorageInterface>(std::move(storage));
 }
 
 }  // namespace toolkit

@@ -25,29 +25,15 @@ std::vector<std::string> IdsOf(const auto& map) {
 }
 
 // Resolves the references written in the fields of one data asset.
-class AssetResolver final : public detail::ReferenceResolver {
+class AssetResolver final : public LoaderReferences {
 public:
-    AssetResolver(ContentLoader& loader, const std::string& file, const std::string& fileId, DataAsset* owner)
-        : loader(loader), file(file), fileId(fileId), owner(owner) {}
+    using LoaderReferences::LoaderReferences;
 
     std::optional<detail::ResolvedRef> ResolveObject(std::string_view, const ObjectFieldRef&,
                                                      std::string& error) override {
         error = "a data asset cannot refer to scene objects (only template components can)";
         return std::nullopt;
     }
-    DataAsset* ResolveAsset(json& value, const std::string& pointer, std::string& error) override {
-        return loader.ResolveAsset(value, file, fileId, pointer, owner, error);
-    }
-    const ObjectTemplate* ResolveTemplate(std::string_view id, const TemplateFieldRef& field,
-                                          std::string& error) override {
-        return loader.ResolveTemplate(id, field, error);
-    }
-
-private:
-    ContentLoader& loader;
-    const std::string& file;
-    const std::string& fileId;
-    DataAsset* owner;
 };
 
 }  // namespace

@@ -86,4 +86,27 @@ private:
     std::map<std::string, std::unique_ptr<Component>, std::less<>> typeProbes;  // one per component type
 };
 
+// Resolves the asset and template references written in one file's fields through the
+// loader; what a scene-object path means is left to the kind of file.
+class LoaderReferences : public detail::ReferenceResolver {
+public:
+    // `owner`: the asset whose fields these are (null for template fields), for cycle detection.
+    LoaderReferences(ContentLoader& loader, const std::string& file, const std::string& fileId, DataAsset* owner)
+        : loader(loader), file(file), fileId(fileId), owner(owner) {}
+
+    DataAsset* ResolveAsset(nlohmann::json& value, const std::string& pointer, std::string& error) override {
+        return loader.ResolveAsset(value, file, fileId, pointer, owner, error);
+    }
+    const ObjectTemplate* ResolveTemplate(std::string_view id, const TemplateFieldRef& field,
+                                          std::string& error) override {
+        return loader.ResolveTemplate(id, field, error);
+    }
+
+protected:
+    ContentLoader& loader;
+    const std::string& file;
+    const std::string& fileId;
+    DataAsset* owner;
+};
+
 }  // namespace engine

@@ -44,16 +44,15 @@ std::string Quoted(std::string_view path) {
 
 }  // namespace
 
-class ContentLoader::TemplateBuild final : public detail::ReferenceResolver {
+class ContentLoader::TemplateBuild final : public LoaderReferences {
 public:
     static constexpr int MaxDepth = 256;  // keeps absurd files from exhausting the stack
 
     TemplateBuild(ContentLoader& loader, const std::string& id, TemplateEntry& entry)
-        : loader(loader),
+        : LoaderReferences(loader, entry.source->File(), id, nullptr),
           id(id),
           entry(entry),
           data(entry.source->Data()),
-          file(entry.source->File()),
           checker(loader.library.errors, file, *this) {}
 
     void Run() {
@@ -100,14 +99,6 @@ public:
         error = Quoted(path) + " has no " + std::string(field.typeName) + " component";
         return std::nullopt;
     }
-    DataAsset* ResolveAsset(json& value, const std::string& pointer, std::string& error) override {
-        return loader.ResolveAsset(value, file, id, pointer, nullptr, error);
-    }
-    const ObjectTemplate* ResolveTemplate(std::string_view text, const TemplateFieldRef& field,
-                                          std::string& error) override {
-        return loader.ResolveTemplate(text, field, error);
-    }
-
 private:
     int AddNode(int parent, bool isRoot) {
         NodeDesc& node = data.nodes.emplace_back();
@@ -153,32 +144,32 @@ private:
         if (index < 0) index = AddNode(parent, isRoot);
 
         ReadProperties(value, index, pointer);
-        if (const auto components = value.find("components"); components != value.end()) {
-            Segment segment(pointer, "components");
-            if (!components->is_array()) {
-                checker.Error(pointer, "expected an array of components, got " + detail::Describe(*components));
-            } else {
-                for (size_t i = 0; i < components->size(); ++i) {
-                    Segment item(pointer, i);
-                    if (auto component = ReadComponent((*components)[i], pointer))
-                        data.nodes[static_cast<size_t>(index)].components.push_back(std::move(*component));
-                }
-            }
-        }
+        ForEachItem(value, "components", "components", pointer, [&](json& item) {
+            if (auto component = ReadComponent(item, pointer))
+                data.nodes[static_cast<size_t>(index)].components.push_back(std::move(*component));
+        });
         if (const auto overrides = value.find("overrides"); nested && overrides != value.end() && !innerId.empty()) {
             Segment segment(pointer, "overrides");
             ApplyOverrides(*overrides, index, innerId, pointer);
         }
-        if (const auto children = value.find("children"); children != value.end()) {
-            Segment segment(pointer, "children");
-            if (!children->is_array()) {
-                checker.Error(pointer, "expected an array of scene objects, got " + detail::Describe(*children));
-            } else {
-                for (size_t i = 0; i < children->size(); ++i) {
-                    Segment item(pointer, i);
-                    ExpandNode((*children)[i], index, pointer, false, depth + 1);
-                }
-            }
+        ForEachItem(value, "children", "scene objects", pointer,
+                    [&](json& item) { ExpandNode(item, index, pointer, false, depth + 1); });
+    }
+
+    // Calls `each` on every item of the array under `key`, with `pointer` at the item; a value
+    // there that is not an array is reported as not being an array of `what`.
+    template <class Each>
+    void ForEachItem(json& object, const char* key, const char* what, std::string& pointer, Each each) {
+        const auto array = object.find(key);
+        if (array == object.end()) return;
+        Segment segment(pointer, key);
+        if (!array->is_array()) {
+            checker.Error(pointer, std::string("expected an array of ") + what + ", got " + detail::Describe(*array));
+            return;
+        }
+        for (size_t i = 0; i < array->size(); ++i) {
+            Segment item(pointer, i);
+            each((*array)[i]);
         }
     }
 
@@ -447,11 +438,9 @@ private:
         }
     }
 
-    ContentLoader& loader;
     const std::string& id;
     TemplateEntry& entry;
     detail::TemplateData& data;
-    const std::string& file;
     detail::FieldChecker checker;
 };
 
