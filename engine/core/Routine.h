@@ -22,6 +22,10 @@
 //
 // Every wait resumes on a later frame than the one it began in, even a 0 s wait, except a
 // nested routine that finishes without waiting (it continues at once).
+//
+// g++ 12 destroys a lambda written inside a co_await expression twice
+// (`co_await WaitUntil{[p] { ... }}` double-frees under the sanitizers): build the wait in a
+// local variable first, then co_await it.
 #pragma once
 
 #include <cstdint>
