@@ -97,6 +97,10 @@ public:
     DataAsset* ResolveAsset(nlohmann::json& value, const std::string& pointer, std::string& error) override {
         return loader.ResolveAsset(value, file, fileId, pointer, owner, error);
     }
+    DataAsset* ResolveListenerAsset(std::string_view id, const std::string& pointer, std::string& error) override {
+        nlohmann::json text = std::string(id);
+        return loader.ResolveAsset(text, file, fileId, pointer, nullptr, error);  // no cycle edge
+    }
     const ObjectTemplate* ResolveTemplate(std::string_view id, const TemplateFieldRef& field,
                                           std::string& error) override {
         return loader.ResolveTemplate(id, field, error);

@@ -300,6 +300,7 @@ void FieldChecker::Check(const FieldRef& field, json& value, std::string& pointe
                 value = refs.size() - 1;
             },
             [&](const RecordFieldRef& ref) { CheckFields(ref.reflect, ref.typeName, value, pointer, refs); },
+            [&](const EventFieldRef& ref) { CheckEvent(ref, value, pointer, refs); },
             [&](const std::shared_ptr<ListFieldRef>& list) {
                 if (!value.is_array()) {
                     return wrong(list->fixedSize ? "an array of " + std::to_string(list->fixedSize) + " elements"
@@ -370,6 +371,8 @@ void Apply(const FieldRef& field, const json& value, const ApplyContext& context
             asset->set(nullptr);
         else if (const auto* source = std::get_if<TemplateFieldRef>(&field))
             source->set(nullptr);
+        else if (const auto* event = std::get_if<EventFieldRef>(&field))
+            event->event->MutableListeners().clear();
         return;
     }
     auto ref = [&]() -> const ResolvedRef& { return (*context.refs)[value.get<size_t>()]; };
@@ -410,6 +413,7 @@ void Apply(const FieldRef& field, const json& value, const ApplyContext& context
                    },
                    [&](const AssetFieldRef& target) { target.set(ref().asset); },
                    [&](const TemplateFieldRef& target) { target.set(ref().objectTemplate); },
+                   [&](const EventFieldRef& target) { ApplyEvent(target, value, context); },
                    [&](const RecordFieldRef& record) {
                        struct Visitor final : Reflector {
                            const json* object;

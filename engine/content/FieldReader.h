@@ -4,7 +4,8 @@
 // with file and JSON path, sets the field, and rewrites the value into a canonical form that
 // applying reads without any further checks or look-ups:
 //   enumerations → their integer; colours → [r, g, b, a]; quaternions → [w, x, y, z];
-//   references → an index into the value's ResolvedRef list; a value with a problem → null
+//   references → an index into the value's ResolvedRef list; event listeners → objects of
+//   their target's reference index, type, operation and argument; a value with a problem → null
 //   (the field keeps its default); unknown record keys → removed.
 // Applying runs on every Instantiate and only sets.
 #pragma once
@@ -37,6 +38,12 @@ public:
     // "@id"; checks the root type the field asks for.
     virtual const ObjectTemplate* ResolveTemplate(std::string_view id, const TemplateFieldRef& field,
                                                   std::string& error) = 0;
+    // "@id" of an asset an event listener calls: a use, not a part of the asset holding the
+    // event, so it makes no reference cycle (two states may call each other).
+    virtual DataAsset* ResolveListenerAsset(std::string_view id, const std::string& pointer, std::string& error) {
+        nlohmann::json text = std::string(id);
+        return ResolveAsset(text, pointer, error);
+    }
 };
 
 class FieldChecker {
@@ -56,6 +63,12 @@ public:
                      std::initializer_list<std::string_view> reserved = {});
 
 private:
+    // Authored event listeners (EventFieldReader.cpp).
+    void CheckEvent(const EventFieldRef& field, nlohmann::json& value, std::string& pointer,
+                    std::vector<ResolvedRef>& refs);
+    bool CheckListener(const AuthoredEventBase& event, nlohmann::json& value, std::string& pointer,
+                       std::vector<ResolvedRef>& refs);
+
     std::vector<ContentError>& errors;
     std::string file;
     ReferenceResolver& resolver;
@@ -71,6 +84,8 @@ struct ApplyContext {
 
 // Sets `field` from a checked value.
 void Apply(const FieldRef& field, const nlohmann::json& value, const ApplyContext& context);
+// Sets an event's listeners from a checked value, binding them to their targets.
+void ApplyEvent(const EventFieldRef& field, const nlohmann::json& value, const ApplyContext& context);
 // Sets the fields of `component` from its checked values (each value brings its own refs and scope).
 void ApplyFields(Component& component, const std::vector<FieldValue>& fields, ApplyContext context);
 

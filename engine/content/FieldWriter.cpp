@@ -43,6 +43,34 @@ json PathOf(Object* target, const SceneObject* root) {
     return path;
 }
 
+json ArgumentJson(const ArgumentValue& argument) {
+    return std::visit(Overloaded{
+                          [](std::monostate) -> json { return nullptr; },
+                          [](bool value) -> json { return value; },
+                          [](int32_t value) -> json { return value; },
+                          [](float value) -> json { return Number(value); },
+                          [](const std::string& value) -> json { return value; },
+                          [](const glm::vec2& value) -> json { return Numbers(&value.x, 2); },
+                      },
+                      argument);
+}
+
+json Listeners(const AuthoredEventBase& event, const SceneObject* root) {
+    json list = json::array();
+    for (const EventListener& listener : event.Listeners()) {
+        json entry = json::object();
+        if (listener.asset)
+            entry["target"] = "@" + listener.asset->Id();
+        else
+            entry["target"] = PathOf(listener.object.Get(), root);
+        entry["type"] = listener.type;
+        entry["operation"] = listener.operation;
+        if (listener.argument) entry["argument"] = ArgumentJson(*listener.argument);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
 }  // namespace
 
 json WriteValue(const FieldRef& field, const SceneObject* root) {
@@ -85,6 +113,7 @@ json WriteValue(const FieldRef& field, const SceneObject* root) {
                               return source ? json("@" + source->Id()) : json(nullptr);
                           },
                           [root](const RecordFieldRef& ref) -> json { return WriteFields(ref.reflect, root); },
+                          [root](const EventFieldRef& ref) -> json { return Listeners(*ref.event, root); },
                           [root](const std::shared_ptr<ListFieldRef>& list) -> json {
                               json array = json::array();
                               for (size_t i = 0; i < list->size(); ++i)

@@ -16,17 +16,20 @@
 
 namespace engine {
 
-class Handler {
+// BasicHandler<Args...> is the same with arguments (a virtual axis calls its handlers with
+// the new value): BasicHandler<float>::Of<&Listener::OnAxis>(this), called as handler(0.5f).
+template <class... Args>
+class BasicHandler {
 public:
-    Handler() = default;
+    BasicHandler() = default;
 
     template <auto Method, class T>
-    static Handler Of(T* receiver) {
+    static BasicHandler Of(T* receiver) {
         static_assert(std::is_member_function_pointer_v<decltype(Method)>);
-        Handler handler;
+        BasicHandler handler;
         handler.receiver = receiver;
         handler.operation = &OperationTag<Method>;
-        handler.invoke = [](void* target) { (static_cast<T*>(target)->*Method)(); };
+        handler.invoke = [](void* target, Args... args) { (static_cast<T*>(target)->*Method)(args...); };
         if constexpr (std::is_base_of_v<Object, T>) {
             handler.control = receiver->Control();
         } else if constexpr (std::is_polymorphic_v<T>) {
@@ -35,13 +38,13 @@ public:
         return handler;
     }
 
-    void operator()() const {
+    void operator()(Args... args) const {
         if (!invoke) return;
         if (control && !control->object) return;  // receiver destroyed
-        invoke(receiver);
+        invoke(receiver, args...);
     }
 
-    bool operator==(const Handler& other) const {
+    bool operator==(const BasicHandler& other) const {
         return receiver == other.receiver && operation == other.operation;
     }
     explicit operator bool() const { return invoke != nullptr; }
@@ -54,16 +57,19 @@ private:
 
     void* receiver = nullptr;
     const void* operation = nullptr;
-    void (*invoke)(void*) = nullptr;
+    void (*invoke)(void*, Args...) = nullptr;
     std::shared_ptr<ObjectControl> control;
 };
 
-class HandlerList {
+template <class... Args>
+class BasicHandlerList {
 public:
-    void Add(const Handler& handler) { handlers.push_back(handler); }
+    using Entry = BasicHandler<Args...>;
+
+    void Add(const Entry& handler) { handlers.push_back(handler); }
 
     // Removes the last handler equal to `handler`; returns whether one was found.
-    bool RemoveLast(const Handler& handler) {
+    bool RemoveLast(const Entry& handler) {
         for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
             if (*it == handler) {
                 handlers.erase(std::next(it).base());
@@ -73,19 +79,22 @@ public:
         return false;
     }
 
-    void Invoke() const {
+    void Invoke(Args... args) const {
         if (handlers.empty()) return;
-        const std::vector<Handler> snapshot = handlers;
-        for (const Handler& handler : snapshot) handler();
+        const std::vector<Entry> snapshot = handlers;
+        for (const Entry& handler : snapshot) handler(args...);
     }
 
-    const std::vector<Handler>& Entries() const { return handlers; }
+    const std::vector<Entry>& Entries() const { return handlers; }
     size_t Size() const { return handlers.size(); }
     bool Empty() const { return handlers.empty(); }
     void Clear() { handlers.clear(); }
 
 private:
-    std::vector<Handler> handlers;
+    std::vector<Entry> handlers;
 };
+
+using Handler = BasicHandler<>;
+using HandlerList = BasicHandlerList<>;
 
 }  // namespace engine

@@ -22,6 +22,10 @@
 //                                  → TemplateFieldRef (TemplateRef<T>: the root must carry a T)
 //   std::vector<X>, std::array<X, N> of any kind above → ListFieldRef
 //   any type with Reflect(Reflector&) (an embedded record) → RecordFieldRef
+//   AuthoredEvent<>, AuthoredEvent<T> (its listeners)     → EventFieldRef
+//
+// Operations that authored event listeners may call are declared here too, beside the fields
+// (Operation.h):  r.Method<&Window::Show>("Show", this);
 //
 // Reflect must visit the same fields, by the same names, every time it runs: templates keep
 // authored values by field name and apply them again on every Instantiate.
@@ -50,9 +54,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/AuthoredEvent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Operation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
@@ -119,6 +125,11 @@ struct TemplateFieldRef {
     std::function<void(const ObjectTemplate*)> set;
 };
 
+// An authored event: its listeners, authored as a list of {target, type, operation, argument}.
+struct EventFieldRef {
+    AuthoredEventBase* event = nullptr;
+};
+
 struct ListFieldRef;
 struct RecordFieldRef {
     std::string_view typeName;
@@ -127,7 +138,7 @@ struct RecordFieldRef {
 
 using FieldRef = std::variant<bool*, int32_t*, uint32_t*, int64_t*, float*, std::string*, glm::vec2*, glm::vec3*,
                               glm::vec4*, glm::quat*, Color*, Color32*, EnumFieldRef, ObjectFieldRef, RecordFieldRef,
-                              std::shared_ptr<ListFieldRef>, AssetFieldRef, TemplateFieldRef>;
+                              std::shared_ptr<ListFieldRef>, AssetFieldRef, TemplateFieldRef, EventFieldRef>;
 
 struct ListFieldRef {
     std::function<size_t()> size;
@@ -153,7 +164,16 @@ public:
         Visit(name, MakeFieldRef(value), info);
     }
 
+    // Declares an operation of `self` (a member function with at most one argument) that
+    // authored event listeners may call by `name`.
+    template <auto Function, class T>
+    void Method(std::string_view name, T* self) {
+        VisitOperation(MakeOperation<Function>(name, self));
+    }
+
     virtual void Visit(std::string_view name, const FieldRef& field, const FieldInfo& info) = 0;
+    // Most reflectors read fields only.
+    virtual void VisitOperation(const OperationRef&) {}
 };
 
 namespace detail {
@@ -211,6 +231,8 @@ FieldRef MakeFieldRef(T& value) {
                   std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
                   std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
         return FieldRef(&value);
+    } else if constexpr (std::is_base_of_v<AuthoredEventBase, T>) {
+        return EventFieldRef{&value};
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(NamedEnum<T>, "enumeration fields need EnumTraits");
         using Underlying = std::underlying_type_t<T>;

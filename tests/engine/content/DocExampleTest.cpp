@@ -10,6 +10,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Reflector.h"
+#include "engine/core/Scene.h"
 
 namespace engine::doc_example {
 
@@ -88,6 +89,40 @@ struct LevelChunksSet : DataAsset {
     void Reflect(Reflector& r) override { r.Field("chunks", chunks); }
 };
 
+// The events example's types, with the operations it calls.
+struct Window : Component {
+    DOWNRUSH_TYPE(Window)
+    bool shown = true;
+    void Show() { shown = true; }
+    void Hide() { shown = false; }
+    void Reflect(Reflector& r) override {
+        r.Method<&Window::Show>("Show", this);
+        r.Method<&Window::Hide>("Hide", this);
+    }
+};
+
+struct Button : Component {
+    DOWNRUSH_TYPE(Button)
+    AuthoredEvent<> onClick;
+    void Reflect(Reflector& r) override { r.Field("onClick", onClick); }
+};
+
+struct Slider : Component {
+    DOWNRUSH_TYPE(Slider)
+    AuthoredEvent<float> onValueChanged;
+    void Reflect(Reflector& r) override { r.Field("onValueChanged", onValueChanged); }
+};
+
+struct ScriptableFloat : DataAsset {
+    DOWNRUSH_TYPE(ScriptableFloat)
+    float Value = 0.0f;
+    void SetValue(float value) { Value = value; }
+    void Reflect(Reflector& r) override {
+        r.Field("Value", Value);
+        r.Method<&ScriptableFloat::SetValue>("SetValue", this);
+    }
+};
+
 // The JSON blocks of the section that starts with `heading`.
 std::vector<std::string> JsonBlocks(const std::string& heading) {
     std::ifstream file(std::string(DOWNRUSH_CONTENT_DIR) + "/../docs/content.md");
@@ -128,6 +163,31 @@ TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
     ASSERT_EQ(set->chunks.size(), 3u);
     EXPECT_EQ(set->chunks[2].Defaults()->Weight, 2.0f);
     EXPECT_EQ(set->chunks[2]->ObjectCount(), 5u);
+}
+
+TEST(DocExample, TheEventsExampleHidesThePanelAndFollowsTheSlider) {
+    const std::vector<std::string> blocks = JsonBlocks("## Events");
+    ASSERT_EQ(blocks.size(), 2u);
+    ComponentRegistry components;
+    components.Register<Window>();
+    components.Register<Button>();
+    components.Register<Slider>();
+    DataAssetRegistry assets;
+    assets.Register<ScriptableFloat>();
+    ContentLibrary library(components, assets);
+    library.Load({{"screens/settings", "screens/settings.json", blocks[0]},
+                  {"values/musicVolume", "values/musicVolume.json", blocks[1]}});
+    std::vector<std::string> problems;
+    for (const ContentError& error : library.Errors()) problems.push_back(error.ToString());
+    EXPECT_THAT(problems, ::testing::IsEmpty());
+
+    Scene scene;
+    SceneObject& settings = Instantiate(scene, *library.FindTemplate("screens/settings"));
+    settings.Find("Close")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(settings.GetComponent<Window>()->shown);
+    EXPECT_FALSE(settings.Find("Close")->ActiveSelf());
+    settings.Find("Volume")->GetComponent<Slider>()->onValueChanged.Invoke(0.25f);
+    EXPECT_EQ(library.FindAsset<ScriptableFloat>("values/musicVolume")->Value, 0.25f);
 }
 
 }  // namespace

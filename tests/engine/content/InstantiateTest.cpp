@@ -92,6 +92,9 @@ TEST_F(Instantiating, EveryFieldKindRoundTrips) {
     EXPECT_EQ(kinds->tuning.target.Get(), target);
     ASSERT_EQ(kinds->tunings.size(), 2u);
     EXPECT_EQ(kinds->tunings[1].target.Get(), &root);
+    kinds->changed.Invoke(2.5f);
+    EXPECT_EQ(target->GetComponent<Marker>()->Weight, 2.5f);
+    EXPECT_EQ(kinds->note->text, "changed");
 
     // object → content: the writer gives back what was authored.
     std::vector<ContentError> errors;

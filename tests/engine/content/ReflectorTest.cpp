@@ -36,7 +36,7 @@ TEST(Reflector, EveryFieldKindHasItsFieldRef) {
     for (const Visited& field : recorder.fields) names.push_back(field.name);
     EXPECT_THAT(names, ElementsAre("flag", "count", "mask", "big", "ratio", "label", "v2", "v3", "v4", "turn", "tint",
                                    "tint32", "speed", "triple", "weights", "points", "anchor", "marker", "objects",
-                                   "tagged", "note", "notes", "spawn", "chunk", "tuning", "tunings"));
+                                   "tagged", "note", "notes", "spawn", "chunk", "tuning", "tunings", "changed"));
     auto kind = [&](const char* name) {
         for (const Visited& field : recorder.fields)
             if (field.name == name) return field.kind;
@@ -53,6 +53,25 @@ TEST(Reflector, EveryFieldKindHasItsFieldRef) {
     EXPECT_EQ(kind("spawn"), KindOf<TemplateFieldRef>());
     EXPECT_EQ(kind("chunk"), KindOf<TemplateFieldRef>());
     EXPECT_EQ(kind("tuning"), KindOf<RecordFieldRef>());
+    EXPECT_EQ(kind("changed"), KindOf<EventFieldRef>());
+}
+
+TEST(Reflector, OperationsAreSeenBoundToTheReflectedObject) {
+    struct Operations final : Reflector {
+        std::vector<OperationRef> seen;
+        void Visit(std::string_view, const FieldRef&, const FieldInfo&) override {}
+        void VisitOperation(const OperationRef& operation) override { seen.push_back(operation); }
+    } operations;
+    Marker marker;
+    marker.Reflect(operations);
+    ASSERT_EQ(operations.seen.size(), 1u);
+    const OperationRef& setWeight = operations.seen[0];
+    EXPECT_EQ(setWeight.name, "SetWeight");
+    EXPECT_EQ(setWeight.argument, ArgumentKind::Float);
+    setWeight(ArgumentValue(2.5f));
+    EXPECT_EQ(marker.Weight, 2.5f);
+    setWeight(ArgumentValue(int32_t{7}));  // another kind: not called
+    EXPECT_EQ(marker.Weight, 2.5f);
 }
 
 TEST(Reflector, AdaptersKnowTheirTypesAndReachTheField) {

@@ -43,9 +43,11 @@ public:
     int TagNumber() const override { return id; }
     int32_t id = 0;
     float Weight = 1.0f;
+    void SetWeight(float value) { Weight = value; }
     void Reflect(Reflector& r) override {
         r.Field("id", id);
         r.Field("Weight", Weight);
+        r.Method<&Marker::SetWeight>("SetWeight", this);
     }
 };
 
@@ -54,9 +56,11 @@ public:
     DOWNRUSH_TYPE(Note)
     std::string text;
     Ref<SceneObject> owner;  // not allowed in content: assets cannot point at scene objects
+    void SetText(const std::string& value) { text = value; }
     void Reflect(Reflector& r) override {
         r.Field("text", text);
         r.Field("owner", owner);
+        r.Method<&Note::SetText>("SetText", this);
     }
 };
 
@@ -130,6 +134,7 @@ public:
     TemplateRef<Marker> chunk;
     Tuning tuning;
     std::vector<Tuning> tunings;
+    AuthoredEvent<float> changed;
 
     void Reflect(Reflector& r) override {
         r.Field("flag", flag);
@@ -159,6 +164,7 @@ public:
         r.Field("chunk", chunk);
         r.Field("tuning", tuning);
         r.Field("tunings", tunings);
+        r.Field("changed", changed);
     }
 };
 

@@ -113,5 +113,28 @@ TEST(Handler, DoesNothingOnceItsComponentIsDestroyed) {
     handler();  // must not touch freed memory (the sanitizer build checks)
 }
 
+struct Sum : Component {
+    float total = 0.0f;
+    void Add(float value) { total += value; }
+    void Subtract(float value) { total -= value; }
+};
+
+TEST(BasicHandler, PassesItsArgumentsAndKeepsTheListRules) {
+    Scene scene;
+    auto* sum = scene.CreateObject("A").AddComponent<Sum>();
+    auto* gone = scene.CreateObject("B").AddComponent<Sum>();
+    BasicHandlerList<float> list;
+    list.Add(BasicHandler<float>::Of<&Sum::Add>(sum));
+    list.Add(BasicHandler<float>::Of<&Sum::Subtract>(sum));
+    list.Add(BasicHandler<float>::Of<&Sum::Add>(sum));
+    list.Add(BasicHandler<float>::Of<&Sum::Add>(gone));
+    EXPECT_TRUE(list.RemoveLast(BasicHandler<float>::Of<&Sum::Subtract>(sum)));
+    scene.Destroy(gone->Owner());
+    scene.FlushDestruction();
+    list.Invoke(1.5f);
+    EXPECT_EQ(sum->total, 3.0f);
+    EXPECT_EQ(list.Size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine
