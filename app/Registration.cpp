@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "hazards/RegisterHazardsComponents.h"
+#include "toolkit/RegisterAssets.h"
 #include "toolkit/RegisterComponents.h"
 
 namespace app {
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     components.Register<engine::Button>();
     toolkit::RegisterToolkitComponents(components);
     hazards::RegisterHazardsComponents(components);
+    toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
 }
 
 }  // namespace app
