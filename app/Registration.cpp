@@ -9,6 +9,7 @@
 #include "hazards/RegisterHazardsComponents.h"
 #include "toolkit/RegisterAssets.h"
 #include "toolkit/RegisterComponents.h"
+#include "virtual_input/RegisterVirtualInput.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     toolkit::RegisterToolkitComponents(components);
     hazards::RegisterHazardsComponents(components);
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
+    virtual_input::RegisterVirtualInputComponents(components);
 }
 
 }  // namespace app

@@ -1,0 +1,20 @@
+#include "virtual_input/VirtualAxisSetter.h"
+
+#include "virtual_input/VirtualInput.h"
+
+namespace virtual_input {
+
+void VirtualAxisSetter::LookUp() {
+    if (lookedUp) return;
+    lookedUp = true;
+    m_axis = VirtualInput::GetAxis(m_axisId);
+}
+
+void VirtualAxisSetter::Start() { LookUp(); }
+
+void VirtualAxisSetter::SetAxis(int32_t val) {
+    LookUp();
+    if (m_axis) m_axis->SetValue(static_cast<float>(val));
+}
+
+}  // namespace virtual_input
