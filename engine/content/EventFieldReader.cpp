@@ -4,8 +4,8 @@
 //   "onClick": [{"target": "Panel", "type": "Window", "operation": "Show"},
 //               {"target": "@values/volume", "operation": "SetValue", "argument": 0.5}]
 //
-// Checked form of one listener: {"ref": <index into the value's refs>, "type": "Window",
-// "operation": "Show", "kind": <ArgumentKind>, "argument": <checked value, when authored>}.
+// Checked form of one listener, an array read by position on every Instantiate:
+// [<index into the value's refs>, "Window", "Show", <ArgumentKind>, <checked argument, when authored>].
 #include <algorithm>
 #include <iterator>
 
@@ -26,16 +26,17 @@ const std::vector<std::string> ListenerKeys = {"target", "type", "operation", "a
 // One operation, by name, among those a target declares.
 class OperationFinder final : public Reflector {
 public:
-    explicit OperationFinder(std::string_view wanted) : wanted(wanted) {}
+    OperationFinder(std::string_view wanted, bool listNames) : wanted(wanted), listNames(listNames) {}
     void Visit(std::string_view, const FieldRef&, const FieldInfo&) override {}
     void VisitOperation(const OperationRef& operation) override {
-        names.emplace_back(operation.name);
+        if (listNames) names.emplace_back(operation.name);
         if (!found && operation.name == wanted) found = operation;
     }
 
     std::string_view wanted;
+    bool listNames;
     OperationRef found;
-    std::vector<std::string> names;  // every operation the target declares, in order
+    std::vector<std::string> names;  // with listNames: every operation the target declares, in order
 };
 
 struct Target {
@@ -45,8 +46,8 @@ struct Target {
     bool isObject = false;  // the scene object itself (object may be null while checking)
 };
 
-OperationFinder FindOperation(std::string_view name, const Target& target) {
-    OperationFinder finder(name);
+OperationFinder FindOperation(std::string_view name, const Target& target, bool listNames = false) {
+    OperationFinder finder(name, listNames);
     if (target.component)
         target.component->Reflect(finder);
     else if (target.asset)
@@ -182,7 +183,7 @@ bool FieldChecker::CheckListener(const AuthoredEventBase& event, json& value, st
         return false;
     }
 
-    const OperationFinder finder = FindOperation(*operation, found);
+    const OperationFinder finder = FindOperation(*operation, found, true);
     if (!finder.found) {
         Segment segment(pointer, "operation");
         Error(pointer, typeName + " has no operation \"" + *operation + "\"" + Suggestion(*operation, finder.names) +
@@ -192,7 +193,7 @@ bool FieldChecker::CheckListener(const AuthoredEventBase& event, json& value, st
     const ArgumentKind kind = finder.found.argument;
     const std::string called = typeName + "." + *operation;
 
-    json checked = {{"type", typeName}, {"operation", *operation}, {"kind", static_cast<int>(kind)}};
+    json checked = json::array({refs.size(), typeName, *operation, static_cast<int>(kind)});
     if (const auto argument = value.find("argument"); argument != value.end()) {
         Segment segment(pointer, "argument");
         if (kind == ArgumentKind::None) {
@@ -214,7 +215,7 @@ bool FieldChecker::CheckListener(const AuthoredEventBase& event, json& value, st
             case ArgumentKind::None: break;
         }
         if (argument->is_null()) return false;  // reported
-        checked["argument"] = std::move(*argument);
+        checked.push_back(std::move(*argument));
     } else if (kind != ArgumentKind::None && kind != event.Argument()) {
         const std::string passes = event.Argument() == ArgumentKind::None
                                        ? "this event passes nothing"
@@ -223,7 +224,6 @@ bool FieldChecker::CheckListener(const AuthoredEventBase& event, json& value, st
                            ": give the listener an \"argument\" (" + passes + ")");
         return false;
     }
-    checked["ref"] = refs.size();
     refs.push_back(resolved);
     value = std::move(checked);
     return true;
@@ -235,27 +235,18 @@ void ApplyEvent(const EventFieldRef& field, const json& value, const ApplyContex
     if (!value.is_array()) return;
     listeners.reserve(value.size());
     for (const json& item : value) {
-        if (!item.is_object()) continue;  // left out when checked
+        if (!item.is_array()) continue;  // left out when checked
         EventListener listener;
-        listener.type = item["type"].get<std::string>();
-        listener.operation = item["operation"].get<std::string>();
-        const auto kind = static_cast<ArgumentKind>(item["kind"].get<int>());
-        if (const auto argument = item.find("argument"); argument != item.end())
-            listener.argument = ReadArgument(kind, *argument);
+        listener.type = item[1].get_ref<const std::string&>();
+        listener.operation = item[2].get_ref<const std::string&>();
+        if (item.size() > 4) listener.argument = ReadArgument(static_cast<ArgumentKind>(item[3].get<int>()), item[4]);
 
-        const json& index = item["ref"];
-        const ResolvedRef& resolved = (*context.refs)[index.get<size_t>()];
+        const ResolvedRef& resolved = (*context.refs)[item[0].get<size_t>()];
         Target target;
         if (resolved.asset) {
             target.asset = listener.asset = resolved.asset;
         } else if (context.objects) {  // prototypes keep no targets in the scene
-            Object* object = nullptr;
-            ObjectFieldRef capture;
-            capture.set = [&object](Object* found) {
-                object = found;
-                return true;
-            };
-            Apply(FieldRef(capture), index, context);
+            Object* object = ObjectInCopy(resolved, context);
             listener.object = Ref<Object>(object);
             target.component = dynamic_cast<Component*>(object);
             target.object = dynamic_cast<SceneObject*>(object);

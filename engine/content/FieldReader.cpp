@@ -362,6 +362,12 @@ void FieldChecker::CheckFields(const std::function<void(Reflector&)>& reflect, s
 
 // ---- applying ---------------------------------------------------------------------------
 
+Object* ObjectInCopy(const ResolvedRef& resolved, const ApplyContext& context) {
+    const int node = context.scope + resolved.node;
+    if (resolved.component < 0) return context.objects[node];
+    return context.components[context.nodes[node].componentBase + resolved.component];
+}
+
 void Apply(const FieldRef& field, const json& value, const ApplyContext& context) {
     if (value.is_null()) {
         // A dropped value, or an authored "none": references are cleared, the rest keep their defaults.
@@ -402,14 +408,7 @@ void Apply(const FieldRef& field, const json& value, const ApplyContext& context
                    },
                    [&](const EnumFieldRef& target) { target.set(value.get<int64_t>()); },
                    [&](const ObjectFieldRef& target) {
-                       if (!context.objects) return;
-                       const ResolvedRef& resolved = ref();
-                       const int node = context.scope + resolved.node;
-                       Object* object =
-                           resolved.component < 0
-                               ? static_cast<Object*>(context.objects[node])
-                               : context.components[context.nodes[node].componentBase + resolved.component];
-                       target.set(object);
+                       if (context.objects) target.set(ObjectInCopy(ref(), context));
                    },
                    [&](const AssetFieldRef& target) { target.set(ref().asset); },
                    [&](const TemplateFieldRef& target) { target.set(ref().objectTemplate); },

@@ -82,6 +82,8 @@ struct ApplyContext {
     Component* const* components = nullptr;  // a copy's components, flat (NodeDesc::componentBase)
 };
 
+// The object or component a checked reference names in the copy being built (context.objects set).
+Object* ObjectInCopy(const ResolvedRef& resolved, const ApplyContext& context);
 // Sets `field` from a checked value.
 void Apply(const FieldRef& field, const nlohmann::json& value, const ApplyContext& context);
 // Sets an event's listeners from a checked value, binding them to their targets.
