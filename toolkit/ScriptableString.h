@@ -1,29 +1,16 @@
-// ScriptableString: a text designers create once and share between scene objects and
-// assets. Nothing happens when it is loaded. Listeners may write it: operation "SetValue".
+// ScriptableString: a text designers create once and share between scene objects and assets.
 #pragma once
 
 #include <string>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
+#include "toolkit/ScriptableValue.h"
 
 namespace toolkit {
 
-class ScriptableString final : public engine::DataAsset {
+class ScriptableString final : public ScriptableValue<std::string> {
 public:
     DOWNRUSH_TYPE(ScriptableString)
-
-    const std::string& Value() const { return value; }
-    void SetValue(const std::string& newValue) { value = newValue; }
-
-    void Reflect(engine::Reflector& r) override {
-        r.Field("Value", value);
-        r.Method<&ScriptableString::SetValue>("SetValue", this);
-    }
-
-private:
-    std::string value;
 };
 
 }  // namespace toolkit

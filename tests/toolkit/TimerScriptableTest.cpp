@@ -2,6 +2,7 @@
 // the game (a new storage and content on the same files) and a daylight-saving change, with
 // damaged stored values, and the time-span text.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,11 @@ DateTime After(const DateTime& start, int64_t ticks, int offsetMinutes) {
     return *DateTime::FromTicks(universal + int64_t{offsetMinutes} * 60 * Second, DateTimeKind::Local, offsetMinutes);
 }
 
-// One run of the game: storage over the shared files, the registry, the content, a scene.
+// One run of the game: storage over the shared files (unless told otherwise), the registry,
+// the content, a scene.
 struct GameRun {
-    explicit GameRun(engine::DataDirectory& files) : storage(files) {
-        Modules::Register<StorageInterface>(&storage);
+    explicit GameRun(engine::DataDirectory& files, bool withStorage = true) {
+        if (withStorage) Modules::Register<StorageInterface>(&storage.emplace(files));
         RegisterToolkitAssets(assets);
     }
     ~GameRun() { Modules::ResetForTests(); }
@@ -52,7 +54,7 @@ struct GameRun {
         return *library.FindAsset<TimerScriptable>("timers/" + id);
     }
 
-    Storage storage;
+    std::optional<Storage> storage;
     engine::ComponentRegistry components;
     engine::DataAssetRegistry assets;
     engine::ContentLibrary library{components, assets};  // outlives the scene, which runs its timers
@@ -75,6 +77,15 @@ protected:
         run.scene.RunFrame(1.0f / 60.0f);
     }
     std::string StoredTimers() const { return files.Read("Timer").value_or(""); }
+    // A run of the game that starts an hour's countdown at BeforeTheChange and quits; the
+    // clock then reads `later` ticks on, `offsetMinutes` from UTC.
+    void CountAnHourThenQuit(int64_t later, int offsetMinutes) {
+        {
+            GameRun first(files);
+            first.Load().CountDown(3600);
+        }
+        now = After(BeforeTheChange, later, offsetMinutes);
+    }
 
     DateTime now = BeforeTheChange;
     engine::MemoryDataDirectory files;
@@ -138,12 +149,8 @@ TEST_F(Timers, ExtendingARunningCountdownKeepsItsStart) {
 }
 
 TEST_F(Timers, ARestartAcrossTheClockChangeResumesFromTheStoredStart) {
-    {
-        GameRun first(files);
-        first.Load().CountDown(3600);
-    }
     // Half an hour later the clocks read 03:29 (+02:00): a local subtraction would see 90 minutes.
-    now = After(BeforeTheChange, 30 * 60 * Second, 120);
+    CountAnHourThenQuit(30 * 60 * Second, 120);
     GameRun second(files);
     engine::LogCapture log;
     TimerScriptable& timer = second.Load();
@@ -160,11 +167,7 @@ TEST_F(Timers, ARestartAcrossTheClockChangeResumesFromTheStoredStart) {
 }
 
 TEST_F(Timers, ATimerThatEndedWhileTheGameWasClosedStopsAtItsFirstRefresh) {
-    {
-        GameRun first(files);
-        first.Load().CountDown(3600);
-    }
-    now = After(BeforeTheChange, 2 * 3600 * Second, 60);
+    CountAnHourThenQuit(2 * 3600 * Second, 60);
     GameRun second(files);
     TimerScriptable& timer = second.Load();
     EXPECT_FALSE(timer.IsCounting());
@@ -237,35 +240,22 @@ TEST_P(DamagedTimers, AreReportedAndGoOnSafely) {
 INSTANTIATE_TEST_SUITE_P(Stored, DamagedTimers, ::testing::ValuesIn(DamagedCases));
 
 TEST_F(Timers, ContentLoadedBeforeTheStorageLoadsItsTimersOnFirstUse) {
-    {
-        GameRun first(files);
-        first.Load().CountDown(600);
-    }
-    engine::ComponentRegistry components;
-    engine::DataAssetRegistry assets;
-    RegisterToolkitAssets(assets);
-    engine::ContentLibrary library(components, assets);
-    library.Load({{"timers/daily", "timers/daily.json", R"({"asset": "TimerScriptable", "uniqueId": "daily"})"}});
-    engine::Scene scene;
-    TimerScriptable& timer = *library.FindAsset<TimerScriptable>("timers/daily");
+    CountAnHourThenQuit(50 * 60 * Second, 60);
+    GameRun run(files, false);
+    TimerScriptable& timer = run.Load();
     EXPECT_FALSE(timer.IsCounting());  // no storage yet: nothing read
 
     Storage storage(files);  // as the bootstrap makes it, after the content
     Modules::Register<StorageInterface>(&storage);
     EXPECT_TRUE(timer.IsActive());
     EXPECT_TRUE(timer.IsCounting());
-    EXPECT_EQ(timer.GetSeconds(false), 600);
+    EXPECT_EQ(timer.GetMinutes(false), 10);
 }
 
 TEST_F(Timers, WithoutStorageATimerCountsInMemoryAndSaysSo) {
-    engine::ComponentRegistry components;
-    engine::DataAssetRegistry assets;
-    RegisterToolkitAssets(assets);
-    engine::ContentLibrary library(components, assets);
-    library.Load({{"timers/daily", "timers/daily.json", R"({"asset": "TimerScriptable", "uniqueId": "daily"})"}});
-    engine::Scene scene;
+    GameRun run(files, false);
     engine::LogCapture log;
-    TimerScriptable& timer = *library.FindAsset<TimerScriptable>("timers/daily");
+    TimerScriptable& timer = run.Load();
     timer.CountDown(5);
     EXPECT_TRUE(timer.IsCounting());
     EXPECT_THAT(log.Errors(),

@@ -141,6 +141,13 @@ std::vector<std::string> JsonBlocks(const std::string& heading) {
     return blocks;
 }
 
+// Every problem the library reported, as the check prints them.
+std::vector<std::string> Problems(const ContentLibrary& library) {
+    std::vector<std::string> problems;
+    for (const ContentError& error : library.Errors()) problems.push_back(error.ToString());
+    return problems;
+}
+
 TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
     const std::vector<std::string> blocks = JsonBlocks("## Example: a new chunk");
     ASSERT_EQ(blocks.size(), 2u);
@@ -155,9 +162,7 @@ TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
                   {"chunks/start", "chunks/start.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
                   {"chunks/straight", "chunks/straight.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
                   {"sets/basic", "sets/basic.json", blocks[1]}});
-    std::vector<std::string> problems;
-    for (const ContentError& error : library.Errors()) problems.push_back(error.ToString());
-    EXPECT_THAT(problems, ::testing::IsEmpty());
+    EXPECT_THAT(Problems(library), ::testing::IsEmpty());
     const auto* set = library.FindAsset<LevelChunksSet>("sets/basic");
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->chunks.size(), 3u);
@@ -177,9 +182,7 @@ TEST(DocExample, TheEventsExampleHidesThePanelAndFollowsTheSlider) {
     ContentLibrary library(components, assets);
     library.Load({{"screens/settings", "screens/settings.json", blocks[0]},
                   {"values/musicVolume", "values/musicVolume.json", blocks[1]}});
-    std::vector<std::string> problems;
-    for (const ContentError& error : library.Errors()) problems.push_back(error.ToString());
-    EXPECT_THAT(problems, ::testing::IsEmpty());
+    EXPECT_THAT(Problems(library), ::testing::IsEmpty());
 
     Scene scene;
     SceneObject& settings = Instantiate(scene, *library.FindTemplate("screens/settings"));
