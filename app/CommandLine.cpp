@@ -30,6 +30,18 @@ bool LooksLikeNegativeNumber(const std::string& text) {
     return text.size() > 1 && text[0] == '-' && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.');
 }
 
+// "540x960": two whole numbers of pixels, each from 16 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    int64_t w = 0, h = 0;
+    if (!ParseInt(text.substr(0, cross), w) || !ParseInt(text.substr(cross + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -45,7 +57,14 @@ std::string HelpText() {
            "  --content DIR          read the game's content from DIR\n"
            "  --check-content [DIR]  check every content file (in DIR, or the game's content) and exit:\n"
            "                         0 when all is well, 1 with one line per problem\n"
-           "  --quiet                print errors only\n";
+           "  --screenshot FILE.png  draw N frames offscreen (see --frames; default 30) and write the last\n"
+           "                         one as a picture; exits 1 when no OpenGL ES 3 context can be made\n"
+           "  --size WxH             window, picture and screen size in pixels (default 540x960)\n"
+           "  --stats                at the end, print what the renderer drew (draw calls, triangles, times)\n"
+           "  --quiet                print errors only\n"
+           "\n"
+           "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
+           "Escape quits.\n";
 }
 
 std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -88,6 +107,18 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             auto value = needValue(i);
             if (!value || value->empty()) return ParseError{"--content needs a folder"};
             options.contentDir = *value;
+        } else if (arg == "--screenshot") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--screenshot needs a file name (a .png picture)"};
+            options.screenshot = *value;
+        } else if (arg == "--size") {
+            auto value = needValue(i);
+            if (!value) return ParseError{"--size needs a size, such as 540x960"};
+            if (!ParseSize(*value, options.width, options.height))
+                return ParseError{"--size: \"" + *value + "\" is not WIDTHxHEIGHT in pixels, each 16 to 8192"};
+            options.sizeGiven = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];

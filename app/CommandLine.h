@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/Screen.h"
+
 namespace app {
 
 enum class Mode { Play, Help, CheckContent };
@@ -19,8 +21,14 @@ struct Options {
     std::string dataDir;           // empty: the platform's folder
     std::string contentDir;        // empty: found next to the install or in the checkout
     bool quiet = false;
+    std::string screenshot;        // --screenshot FILE.png: draw offscreen, write the last frame
+    int width = engine::Screen::DefaultWidth;  // --size WxH: the window, the picture, the headless screen
+    int height = engine::Screen::DefaultHeight;
+    bool sizeGiven = false;
+    bool stats = false;            // --stats: what the renderer drew, at the end
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
+    static constexpr int64_t DefaultScreenshotFrames = 30;
 };
 
 struct ParseError {

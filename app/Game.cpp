@@ -6,18 +6,13 @@
 #include <iostream>
 
 #include "app/Registration.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Haptics.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlAudio.h"
-#include "engine/platform/sdl/SdlHaptics.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
 
@@ -38,47 +33,15 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
     return directory;
 }
 
-// Sound and controller rumble while the game has a window; silent (logged) where there are none.
-// They close before the window does, which ends SDL.
-class DesktopSound {
-public:
-    explicit DesktopSound(engine::Scene& scene) : scene(scene) {
-        std::string error;
-        if (auto audio = engine::SdlAudio::Open(&error)) {
-            engine::Log::Info("Sound: " + audio->Describe());
-            engine::AudioSystem::Of(scene).SetBackend(std::move(audio));
-        } else {
-            engine::Log::Info("Sound: none (" + error + ")");
-        }
-        haptics = engine::SdlHaptics::Open(&error);
-        if (haptics) engine::Haptics::SetBackend(haptics.get());
+void PrintSummary(const engine::Scene& scene, const engine::DiskDataDirectory& dataDirectory) {
+    std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
+                static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
+                static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
+    if (const toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
+        std::printf("downrush: saves in %s: level %d, %d coins\n", dataDirectory.Path().c_str(),
+                    storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, 1),
+                    storage->GetValue(toolkit::StorageIds::Coins, 0));
     }
-    ~DesktopSound() {
-        engine::AudioSystem::Of(scene).SetBackend(nullptr);
-        engine::Haptics::SetBackend(nullptr);
-    }
-    DesktopSound(const DesktopSound&) = delete;
-    DesktopSound& operator=(const DesktopSound&) = delete;
-
-private:
-    engine::Scene& scene;
-    std::unique_ptr<engine::SdlHaptics> haptics;
-};
-
-// In a window when one can be opened (and not --headless), else headless.
-void RunFrames(const Options& options, engine::Scene& scene) {
-    if (!options.headless) {
-        std::string error;
-        if (auto window = engine::SdlPlatform::Create({}, &error)) {
-            engine::Log::Info("Window: " + window->Describe());
-            DesktopSound sound(scene);
-            window->Run(scene, options.frames);
-            return;
-        }
-        engine::Log::Info("No window (" + error + "); running headless");
-    }
-    const int64_t frames = options.frames >= 0 ? options.frames : Options::DefaultHeadlessFrames;
-    engine::HeadlessPlatform(options.frameTime).Run(scene, frames);
 }
 
 }  // namespace
@@ -116,15 +79,8 @@ int RunGame(const Options& options) {
         // The scene, and with it the modules (the storage on `dataDirectory`), ends first.
         engine::Scene scene;
         BuildGameScene(scene, *content);
-        RunFrames(options, scene);
-        std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
-                    static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
-                    static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
-        if (const toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
-            std::printf("downrush: saves in %s: level %d, %d coins\n", dataDirectory->Path().c_str(),
-                        storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, 1),
-                        storage->GetValue(toolkit::StorageIds::Coins, 0));
-        }
+        exitCode = RunScene(options, scene);
+        if (exitCode == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
     }
     engine::SetCurrentDataDirectory(nullptr);
     return exitCode;

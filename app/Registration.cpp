@@ -4,7 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Button.h"
 #include "hazards/RegisterHazardsComponents.h"
 #include "toolkit/RegisterAssets.h"
@@ -21,7 +21,7 @@ void RegisterGameTypes() {
     engine::RegisterPhysicsComponents(components);
     engine::RegisterPhysicsAssets(engine::DataAssetRegistry::Global());
     engine::RegisterAudioTypes(components, engine::DataAssetRegistry::Global());
-    components.Register<engine::ParticleSystem>();
+    engine::RegisterRenderTypes(components, engine::DataAssetRegistry::Global());
     components.Register<engine::Button>();
     toolkit::RegisterToolkitComponents(components);
     hazards::RegisterHazardsComponents(components);

@@ -2,7 +2,7 @@
 """Fails when a library's source includes a header of a folder it does not depend on.
 
 Usage: check_layers.py SOURCE_ROOT LAYER_MAP
-The map has one line per library: "name|folder|dep,dep,...".
+The map has one line per library: "name|folder|dep,dep,...|left-out file,...".
 """
 import os
 import re
@@ -13,15 +13,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 def main():
     root, map_path = sys.argv[1], sys.argv[2]
-    folders, deps = {}, {}
+    folders, deps, left_out = {}, {}, {}
     with open(map_path, encoding="utf-8") as lines:
         for line in lines:
             line = line.strip()
             if not line:
                 continue
-            name, folder, dep_text = line.split("|")
+            name, folder, dep_text, left_out_text = line.split("|")
             folders[name] = folder
             deps[name] = [d for d in dep_text.split(",") if d]
+            left_out[name] = {f for f in left_out_text.split(",") if f}
 
     def reachable(name, seen=None):
         seen = set() if seen is None else seen
@@ -36,7 +37,7 @@ def main():
         allowed = {folder} | {folders[d] for d in reachable(name) if d in folders}
         directory = os.path.join(root, folder)
         for entry in sorted(os.listdir(directory)):
-            if not entry.endswith((".h", ".cpp")):
+            if not entry.endswith((".h", ".cpp")) or entry in left_out[name]:
                 continue
             path = os.path.join(directory, entry)
             with open(path, encoding="utf-8") as source:

@@ -1,11 +1,14 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
-#include "engine/core/Scene.h"
-
 namespace engine {
 
-void HeadlessPlatform::Run(Scene& scene, int64_t frames) const {
-    for (int64_t i = 0; i < frames; ++i) scene.RunFrame(frameTime);
+void HeadlessPlatform::Run(const FrameCallback& onFrame) {
+    Screen::Set(settings.width, settings.height, settings.dotsPerInch);
+    for (;;) {
+        events.clear();
+        TakeQueued(events);
+        if (onFrame(FrameInput{settings.frameTime, events}) == FrameAction::Stop) return;
+    }
 }
 
 }  // namespace engine

@@ -1,0 +1,143 @@
+#include "app/SceneRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/StatsOverlay.h"
+
+namespace app {
+namespace {
+
+// The render world's figures over the whole run, for --stats.
+struct RenderTotals {
+    int64_t frames = 0;
+    int64_t drawCalls = 0;
+    int64_t triangles = 0;
+    double renderMilliseconds = 0.0;
+    double slowestMilliseconds = 0.0;
+
+    void Add(const engine::RenderStats& stats) {
+        ++frames;
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
+        renderMilliseconds += stats.cpuMilliseconds;
+        slowestMilliseconds = std::max(slowestMilliseconds, stats.cpuMilliseconds);
+    }
+    void Print(const std::string& renderer) const {
+        const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+        std::printf("downrush: rendered %lld frames with the %s: %.1f draw calls and %.0f triangles a frame; "
+                    "render step %.3f ms a frame (slowest %.3f ms)\n",
+                    static_cast<long long>(frames), renderer.c_str(), static_cast<double>(drawCalls) / n,
+                    static_cast<double>(triangles) / n, renderMilliseconds / n, slowestMilliseconds);
+    }
+};
+
+// The desktop's own keys; everything else is the game's.
+void HandleKeys(const engine::FrameInput& input, engine::Platform& platform, engine::RenderWorld& world,
+                engine::StatsOverlay& overlay, bool& overlayShown, bool& quit) {
+    for (const engine::PlatformEvent& event : input.events) {
+        if (event.type != engine::PlatformEventType::KeyDown || event.repeat) continue;
+        if (event.key == engine::Key::Escape) quit = true;
+        if (event.key == engine::Key::F11 || (event.key == engine::Key::Enter && event.modifiers.alt))
+            platform.SetFullscreen(!platform.IsFullscreen());
+        if (event.key == engine::Key::F3) {
+            overlayShown = !overlayShown;
+            if (overlayShown)
+                world.AddScreenDrawer(overlay);
+            else
+                world.RemoveScreenDrawer(overlay);
+        }
+    }
+}
+
+}  // namespace
+
+int RunScene(const Options& options, engine::Scene& scene) {
+    const bool picture = !options.screenshot.empty();
+    Display display;
+    if (picture || !options.headless) {
+        display = OpenDisplay(DisplaySettings{options.width, options.height, picture, picture ? options.frameTime : 0.0f});
+        if (!display.platform) {
+            if (picture) {
+                std::fprintf(stderr, "downrush: cannot draw %s: no OpenGL ES 3 context: %s\n", options.screenshot.c_str(),
+                             display.error.c_str());
+                return 1;
+            }
+            engine::Log::Info("No window (" + display.error + "); running headless");
+        }
+    }
+    std::unique_ptr<engine::Platform> headless;
+    engine::Platform* platform = display.platform.get();
+    if (!platform) {
+        headless = std::make_unique<engine::HeadlessPlatform>(
+            engine::HeadlessPlatform::Settings{options.frameTime, options.width, options.height});
+        platform = headless.get();
+    } else {
+        engine::Log::Info("Window: " + platform->Describe());
+    }
+
+    engine::RenderWorld& world = engine::RenderWorld::Of(scene);
+    if (display.renderer) world.SetBackend(display.renderer.get());
+    if (picture) {
+        world.Backend().SetOffscreenTarget(options.width, options.height);
+        engine::Screen::Set(options.width, options.height, engine::Screen::DefaultDotsPerInch);
+    }
+    // Moving bodies are drawn between their physics poses, so motion is smooth at any rate.
+    world.SetPoseSource([&scene](const engine::SceneObject& object) {
+        const auto* physics = scene.GetSystem<engine::PhysicsWorld>();
+        return physics ? physics->RenderMatrix(object) : object.GetTransform().LocalToWorld();
+    });
+
+    // Sound while there is a window to play for (not for pictures); it closes before the display.
+    std::unique_ptr<SceneDevices> devices = display.platform && !picture ? OpenSceneDevices(scene) : nullptr;
+
+    int64_t frames = options.frames;
+    if (frames < 0 && picture) frames = Options::DefaultScreenshotFrames;
+    if (frames < 0 && !display.platform) frames = Options::DefaultHeadlessFrames;
+    engine::StatsOverlay overlay(world);
+    bool overlayShown = false;
+    RenderTotals totals;
+    int64_t frame = 0;
+    int exitCode = 0;
+    platform->Run([&](const engine::FrameInput& input) {
+        bool quit = false;
+        HandleKeys(input, *platform, world, overlay, overlayShown, quit);
+        overlay.AddFrame(input.realDeltaTime);
+        scene.RunFrame(input.realDeltaTime);
+        totals.Add(world.Stats());
+        ++frame;
+        const bool last = frames >= 0 && frame >= frames;
+        if (last && picture) {
+            // Read before the platform shows the frame: what the main camera drew, as drawn.
+            engine::Image image;
+            std::string error;
+            if (!world.Backend().ReadPixels(image) || !engine::WritePng(image, options.screenshot, &error)) {
+                std::fprintf(stderr, "downrush: %s\n",
+                             error.empty() ? ("cannot read back the picture for " + options.screenshot).c_str()
+                                           : error.c_str());
+                exitCode = 1;
+            } else {
+                engine::Log::Info("Picture: " + options.screenshot + " (" + std::to_string(image.width) + "x" +
+                                  std::to_string(image.height) + ", frame " + std::to_string(frame) + ")");
+            }
+        }
+        return quit || last ? engine::FrameAction::Stop : engine::FrameAction::Continue;
+    });
+    if (options.stats) totals.Print(world.Backend().Describe());
+    if (overlayShown) world.RemoveScreenDrawer(overlay);
+    // The scene outlives the display: leave it the null backend, and silent.
+    world.SetBackend(nullptr);
+    devices.reset();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+// The shaders of the GPU backend, GLSL ES 3.00 (the same text runs on WebGL 2). One vertex
+// shader serves every kind; each ShaderKind has its fragment shader. What the lit shader does
+// with the scene's look (fog, hue offset, height fog, road colour) is in docs/rendering.md.
+#pragma once
+
+#include "engine/render/Material.h"
+
+namespace engine::gles {
+
+const char* VertexShaderSource();
+const char* FragmentShaderSource(ShaderKind kind);
+
+}  // namespace engine::gles
