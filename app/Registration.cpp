@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "hazards/RegisterHazardsComponents.h"
 #include "toolkit/RegisterAssets.h"
+#include "screens/RegisterScreensComponents.h"
 #include "toolkit/RegisterComponents.h"
 #include "virtual_input/RegisterVirtualInput.h"
 
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     hazards::RegisterHazardsComponents(components);
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
     virtual_input::RegisterVirtualInputComponents(components);
+    screens::RegisterScreensComponents(components);
 }
 
 }  // namespace app

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/BuiltinMaterials.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticBatcher.h"
+#include "engine/render/StatsOverlay.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldLabel.h"
+#include "tests/engine/render/RenderTestKit.h"
+
+namespace engine {
+namespace {
+
+using testing::NullRenderTest;
+
+class RenderWorldTest : public NullRenderTest {};
+
+TEST_F(RenderWorldTest, OneDrawPerRendererAndMaterialWithItsTriangles) {
+    Material a(ShaderKind::Lit), b(ShaderKind::Unlit);
+    AddCube({0, 0, 5}, {&a});
+    AddCube({2, 0, 8}, {&a, &b});  // each material draws the whole mesh
+    AddCube({-2, 0, 8});           // no material: the default one
+    const auto& draws = Frame();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(Stats().drawCalls, 4);
+    EXPECT_EQ(Stats().triangles, 4 * 12);
+    EXPECT_EQ(Stats().renderersVisible, 3);
+    EXPECT_EQ(Stats().cameras, 1);
+    int defaults = 0;
+    for (const auto& draw : draws) defaults += draw.command.material == &BuiltinMaterials::Lit();
+    EXPECT_EQ(defaults, 1);
+}
+
+TEST_F(RenderWorldTest, RenderersOutOfViewAreCulledAndHiddenOnesSkipped) {
+    struct Case {
+        const char* what;
+        glm::vec3 position;
+        bool culled;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, false},
+        {"behind the camera", {0, 0, -10}, true},
+        {"beyond the far plane", {0, 0, 2000}, true},
+        {"far to the side", {200, 0, 10}, true},
+        {"half in at the edge of the view", {3.5f, 0, 10}, false},  // 60° tall, 540:960 wide: the edge is 3.25 m out at 10 m
+    };
+    for (const Case& c : cases) {
+        AddCube(c.position);
+        Frame();
+        EXPECT_EQ(Stats().renderersCulled, c.culled ? 1 : 0) << c.what;
+        EXPECT_EQ(Stats().drawCalls, c.culled ? 0 : 1) << c.what;
+        scene.Destroy(*scene.Find("Cube"));
+        scene.FlushDestruction();
+    }
+
+    SceneObject& hidden = AddCube({0, 0, 5});
+    hidden.GetComponent<MeshRenderer>()->SetEnabled(false);
+    AddCube({0, 0, 6}).SetActive(false);
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 0);
+    EXPECT_EQ(Stats().renderersCulled, 0);
+}
+
+TEST_F(RenderWorldTest, TheLayerMaskChoosesWhatACameraDraws) {
+    AddCube({0, 0, 5}, {}, 9);
+    AddCube({1, 0, 5}, {}, 0);
+    camera->cullingMask = 1u << 9;
+    EXPECT_EQ(Frame().size(), 1u);
+    camera->cullingMask = 0;
+    EXPECT_EQ(Frame().size(), 0u);
+    EXPECT_EQ(Stats().renderersCulled, 0);  // left out by layer, not by view
+}
+
+TEST_F(RenderWorldTest, CamerasDrawByDepthIntoTheirViewports) {
+    Camera* overlay = scene.CreateObject("Overlay").AddComponent<Camera>();
+    overlay->depth = 5.0f;
+    overlay->clearFlags = CameraClear::DepthOnly;
+    overlay->viewport = {0.5f, 0.0f, 0.5f, 0.5f};
+    camera->depth = -1.0f;
+    AddCube({0, 0, 5});
+    Frame();
+    const auto& passes = Null().Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_TRUE(passes[0].clearColor);
+    EXPECT_EQ(passes[0].viewport, glm::ivec4(0, 0, Screen::DefaultWidth, Screen::DefaultHeight));
+    EXPECT_FALSE(passes[1].clearColor);
+    EXPECT_TRUE(passes[1].clearDepth);
+    EXPECT_EQ(passes[1].viewport, glm::ivec4(Screen::DefaultWidth / 2, 0, Screen::DefaultWidth / 2, Screen::DefaultHeight / 2));
+    EXPECT_EQ(Stats().drawCalls, 2);  // the cube, once for each camera
+}
+
+TEST_F(RenderWorldTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
+    Material glass(ShaderKind::Unlit, BlendMode::Alpha), solid(ShaderKind::Lit);
+    SceneObject& near = AddCube({0, 0, 4}, {&glass});
+    SceneObject& far = AddCube({0, 0, 20}, {&glass});
+    SceneObject& wall = AddCube({0, 0, 30}, {&solid});
+    const auto& draws = Frame();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].command.material, &solid);
+    EXPECT_EQ(draws[1].command.model[3].z, far.GetTransform().Position().z);
+    EXPECT_EQ(draws[2].command.model[3].z, near.GetTransform().Position().z);
+    (void)wall;
+}
+
+TEST_F(RenderWorldTest, EachParticleSystemTrailAndLineIsOneDrawAndAllLabelsAreOne) {
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& car = scene.CreateObject("Car");
+        car.GetTransform().SetLocalPosition({static_cast<float>(i) * 2.0f - 2.0f, 0, 10});
+        auto* smoke = car.AddComponent<ParticleSystem>();
+        smoke->rateOverTime = 0.0f;
+        smoke->Emit(20);
+        SceneObject& tag = scene.CreateObject("RacePosition", &car);
+        tag.GetTransform().SetLocalPosition({0, 1.5f, 0});
+        tag.AddComponent<WorldLabel>()->SetText(i == 0 ? "2nd" : i == 1 ? "3rd" : "DNF");
+    }
+    auto* line = scene.CreateObject("Line").AddComponent<LineRenderer>();
+    line->SetPositions({{-1, 0, 6}, {1, 0, 6}, {1, 1, 6}});
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 3 + 1 + 1);  // three systems, the line, the labels together
+    EXPECT_EQ(Stats().dynamicVisible, 3 + 3 + 1);
+    EXPECT_EQ(Null().Draws().back().command.material, &BuiltinMaterials::LabelText());  // text last
+
+    // An empty label draws nothing.
+    for (WorldLabel* label : scene.Find("Car")->GetComponentsInChildren<WorldLabel>()) label->SetText("");
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 3 + 1 + 1);  // the other two cars' labels remain
+}
+
+TEST_F(RenderWorldTest, StaticMeshesOfOnePlacedTemplateMergePerMaterial) {
+    Material stone(ShaderKind::Lit), grass(ShaderKind::Lit);
+    SceneObject& chunk = scene.CreateObject("Chunk");
+    chunk.GetTransform().SetLocalPosition({0, 0, 10});
+    auto part = [&](glm::vec3 at, Material* material, bool isStatic) {
+        SceneObject& o = scene.CreateObject("Part", &chunk);
+        o.GetTransform().SetLocalPosition(at);
+        o.AddComponent<MeshFilter>()->SetMesh(&cube);
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->SetMaterial(material);
+        r->SetStatic(isStatic);
+    };
+    for (int i = 0; i < 4; ++i) part({static_cast<float>(i), 0, 0}, &stone, true);
+    part({0, 1, 0}, &grass, true);  // alone with its material: left as it is
+    part({0, 2, 0}, &stone, false); // moves: never merged
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 6);
+
+    EXPECT_EQ(MergeStaticMeshes(chunk), 1);
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 3);
+    EXPECT_EQ(Stats().triangles, 6 * 12);
+    // The batch stands where the pieces stood.
+    const Mesh* merged = chunk.Find("Static batch")->GetComponent<MeshFilter>()->GetMesh();
+    const Bounds box = merged->GetBounds();
+    EXPECT_FLOAT_EQ(box.min.x, -0.5f);
+    EXPECT_FLOAT_EQ(box.max.x, 3.5f);
+}
+
+TEST_F(RenderWorldTest, AScreenLayerOfShapesAndTextIsOneDraw) {
+    StatsOverlay overlay(World());
+    overlay.AddFrame(1.0f / 60.0f);
+    World().AddScreenDrawer(overlay);
+    AddCube({0, 0, 5});
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 2);
+    EXPECT_THAT(overlay.Text(), ::testing::HasSubstr("60 fps"));
+    const auto& passes = Null().Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_FALSE(passes[1].clearColor);  // over the camera's picture
+    World().RemoveScreenDrawer(overlay);
+    Frame();
+    EXPECT_EQ(Stats().drawCalls, 1);
+}
+
+TEST_F(RenderWorldTest, WithoutACameraTheFrameIsClearedAndNothingDrawn) {
+    scene.Destroy(camera->Owner());
+    scene.FlushDestruction();
+    AddCube({0, 0, 5});
+    Frame();
+    ASSERT_EQ(Null().Passes().size(), 1u);
+    EXPECT_TRUE(Null().Passes()[0].clearColor);
+    EXPECT_EQ(Stats().drawCalls, 0);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(RenderWorldTest, TheMainCameraIsTheOneTaggedSo) {
+    Camera* other = scene.CreateObject("Shop Camera").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), camera);  // none tagged: the first enabled
+    other->Owner().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), other);
+    other->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), camera);
+}
+
+TEST_F(RenderWorldTest, AMaterialInstanceChangesOneRendererOnly) {
+    Material shared(ShaderKind::Lit, BlendMode::Opaque, Color{1, 1, 1, 1});
+    auto* first = AddCube({0, 0, 5}, {&shared}).GetComponent<MeshRenderer>();
+    auto* second = AddCube({1, 0, 5}, {&shared}).GetComponent<MeshRenderer>();
+    Material* own = first->MaterialInstance();
+    ASSERT_NE(own, &shared);
+    EXPECT_EQ(first->MaterialInstance(), own);  // made once
+    own->SetColor("_BaseColor", Color{1, 0, 0, 1});
+    EXPECT_EQ(shared.GetColor("_BaseColor"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(second->SharedMaterial(), &shared);
+    EXPECT_EQ(own->Shader(), ShaderKind::Lit);
+}
+
+TEST_F(RenderWorldTest, TheCameraMapsWorldPointsToPixelsAndBack) {
+    camera->GetTransform().SetLocalPosition({1, 2, -3});
+    camera->GetTransform().SetLocalEulerAngles({10, 20, 0});
+    const glm::vec3 point(3, 1, 12);
+    const glm::vec3 pixel = camera->WorldToScreenPoint(point);
+    const Ray ray = camera->ScreenPointToRay(glm::vec2(pixel));
+    const glm::vec3 back = ray.origin + ray.direction * glm::distance(ray.origin, point);
+    EXPECT_NEAR(glm::distance(back, point), 0.0f, 1e-2f);
+    // The middle of the screen is straight ahead.
+    const glm::vec3 ahead = camera->GetTransform().Position() + camera->GetTransform().Forward() * 10.0f;
+    const glm::vec3 middle = camera->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(middle.x, Screen::DefaultWidth / 2.0f, 0.01f);
+    EXPECT_NEAR(middle.y, Screen::DefaultHeight / 2.0f, 0.01f);
+    EXPECT_NEAR(middle.z, 10.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
