@@ -23,6 +23,7 @@ struct RenderTotals {
     int64_t drawCalls = 0;
     int64_t triangles = 0;
     double renderMilliseconds = 0.0;
+    double backendMilliseconds = 0.0;
     double slowestMilliseconds = 0.0;
 
     void Add(const engine::RenderStats& stats) {
@@ -30,14 +31,16 @@ struct RenderTotals {
         drawCalls += stats.drawCalls;
         triangles += stats.triangles;
         renderMilliseconds += stats.cpuMilliseconds;
+        backendMilliseconds += stats.backendMilliseconds;
         slowestMilliseconds = std::max(slowestMilliseconds, stats.cpuMilliseconds);
     }
     void Print(const std::string& renderer) const {
         const double n = static_cast<double>(std::max<int64_t>(frames, 1));
         std::printf("downrush: rendered %lld frames with the %s: %.1f draw calls and %.0f triangles a frame; "
-                    "render step %.3f ms a frame (slowest %.3f ms)\n",
+                    "render step %.3f ms a frame, %.3f ms of it in the backend (slowest frame %.3f ms)\n",
                     static_cast<long long>(frames), renderer.c_str(), static_cast<double>(drawCalls) / n,
-                    static_cast<double>(triangles) / n, renderMilliseconds / n, slowestMilliseconds);
+                    static_cast<double>(triangles) / n, renderMilliseconds / n, backendMilliseconds / n,
+                    slowestMilliseconds);
     }
 };
 
@@ -104,7 +107,9 @@ int RunScene(const Options& options, engine::Scene& scene) {
     if (frames < 0 && picture) frames = Options::DefaultScreenshotFrames;
     if (frames < 0 && !display.platform) frames = Options::DefaultHeadlessFrames;
     engine::StatsOverlay overlay(world);
-    bool overlayShown = false;
+    // --stats shows the overlay from the first frame too (F3 still hides it).
+    bool overlayShown = options.stats;
+    if (overlayShown) world.AddScreenDrawer(overlay);
     RenderTotals totals;
     int64_t frame = 0;
     int exitCode = 0;

@@ -14,7 +14,11 @@ struct RenderStats {
     int renderersCulled = 0;       // …and left out of a pass by its view (not by layer)
     int dynamicVisible = 0;        // particles, trails, lines, labels drawn
     int64_t dynamicVertices = 0;   // made this frame, over all passes
-    double cpuMilliseconds = 0.0;  // spent in the render step: our code and the GL calls it made
+    double cpuMilliseconds = 0.0;      // spent in the render step, the backend's calls included…
+    double backendMilliseconds = 0.0;  // …of which inside the backend (GL calls: on a software
+                                       // rasteriser, its vertex work too)
+
+    double OwnMilliseconds() const { return cpuMilliseconds - backendMilliseconds; }
 };
 
 }  // namespace engine

@@ -27,6 +27,20 @@ const glm::vec3 DefaultToLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.5f));
 
 }  // namespace
 
+// Adds the time of one backend call to the frame's backend time.
+class RenderWorld::BackendTimer {
+public:
+    explicit BackendTimer(RenderStats& stats) : stats(stats), started(std::chrono::steady_clock::now()) {}
+    ~BackendTimer() {
+        stats.backendMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    }
+
+private:
+    RenderStats& stats;
+    std::chrono::steady_clock::time_point started;
+};
+
 template <class T>
 void RenderWorld::AddTo(std::vector<T*>& list, T& item, uint64_t& nextSequence) {
     item.drawSequence = nextSequence++;
@@ -139,8 +153,8 @@ void RenderWorld::FillLighting(PassSetup& pass) const {
 
 void RenderWorld::Render() {
     const auto started = std::chrono::steady_clock::now();
-    stats = RenderStats{};
-    stats.frame = Time::FrameCount();
+    frame = RenderStats{};
+    frame.frame = Time::FrameCount();
 
     for (size_t i = 0; i < dynamics.size(); ++i)
         if (dynamics[i]->IsActiveAndEnabled()) dynamics[i]->Simulate(Time::DeltaTime(), Time::UnscaledDeltaTime());
@@ -151,7 +165,10 @@ void RenderWorld::Render() {
         if (renderers[i]->IsActiveAndEnabled()) rendererMatrices[i] = DrawMatrix(renderers[i]->Owner());
 
     const glm::ivec2 target = backend->TargetSize();
-    backend->BeginFrame(FrameSetup{target.x, target.y});
+    {
+        BackendTimer timer(frame);
+        backend->BeginFrame(FrameSetup{target.x, target.y});
+    }
 
     cameraOrder.clear();
     for (Camera* camera : cameras)
@@ -164,19 +181,24 @@ void RenderWorld::Render() {
         PassSetup pass;
         pass.viewport = glm::ivec4(0, 0, target.x, target.y);
         pass.clearColor = pass.clearDepth = true;
+        BackendTimer timer(frame);
         backend->BeginPass(pass);
     }
     for (Camera* camera : cameraOrder) DrawCamera(*camera, target);
-    for (char seen : rendererSeen) stats.renderersVisible += seen;
+    for (char seen : rendererSeen) frame.renderersVisible += seen;
 
     DrawScreenLayer(target);
-    backend->EndFrame();
-    stats.cpuMilliseconds =
+    {
+        BackendTimer timer(frame);
+        backend->EndFrame();
+    }
+    frame.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats = frame;
 }
 
 void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {
-    ++stats.cameras;
+    ++frame.cameras;
     const glm::vec4& rect = camera.viewport;
     const glm::ivec4 viewport(static_cast<int>(rect.x * static_cast<float>(target.x)),
                               static_cast<int>(rect.y * static_cast<float>(target.y)),
@@ -213,8 +235,11 @@ void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {
 
     pass.dynamicVertices = geometry.vertices;
     pass.dynamicIndices = geometry.indices;
-    stats.dynamicVertices += static_cast<int64_t>(geometry.vertices.size());
-    backend->BeginPass(pass);
+    frame.dynamicVertices += static_cast<int64_t>(geometry.vertices.size());
+    {
+        BackendTimer timer(frame);
+        backend->BeginPass(pass);
+    }
     for (const DrawItem& item : items) Issue(item);
 }
 
@@ -228,7 +253,7 @@ void RenderWorld::CollectMeshes(const Camera& camera, const Frustum& frustum, co
         const glm::mat4& matrix = rendererMatrices[i];
         const Bounds box = TransformBounds(mesh->GetBounds(), matrix);
         if (!frustum.Intersects(box)) {
-            ++stats.renderersCulled;
+            ++frame.renderersCulled;
             continue;
         }
         rendererSeen[i] = 1;
@@ -273,7 +298,7 @@ void RenderWorld::CollectDynamic(const Camera& camera, const Frustum& frustum, c
         if (!source->IsActiveAndEnabled() || !camera.ShowsLayer(source->Owner().Layer())) continue;
         Bounds box;
         if (!source->DrawBounds(box) || !frustum.Intersects(box)) continue;
-        ++stats.dynamicVisible;
+        ++frame.dynamicVisible;
         if (const uint64_t key = source->MergeKey()) {
             merged.push_back(Pending{key, source->drawSequence, source});
             continue;
@@ -297,9 +322,12 @@ void RenderWorld::CollectDynamic(const Camera& camera, const Frustum& frustum, c
 }
 
 void RenderWorld::Issue(const DrawItem& item) {
-    backend->Draw(item.command);
-    ++stats.drawCalls;
-    stats.triangles += item.command.TriangleCount();
+    {
+        BackendTimer timer(frame);
+        backend->Draw(item.command);
+    }
+    ++frame.drawCalls;
+    frame.triangles += item.command.TriangleCount();
 }
 
 void RenderWorld::DrawScreenLayer(glm::ivec2 target) {
@@ -319,8 +347,11 @@ void RenderWorld::DrawScreenLayer(glm::ivec2 target) {
     pass.viewProjection = pass.projection;
     pass.dynamicVertices = screen->Geometry().vertices;
     pass.dynamicIndices = screen->Geometry().indices;
-    stats.dynamicVertices += static_cast<int64_t>(screen->Geometry().vertices.size());
-    backend->BeginPass(pass);
+    frame.dynamicVertices += static_cast<int64_t>(screen->Geometry().vertices.size());
+    {
+        BackendTimer timer(frame);
+        backend->BeginPass(pass);
+    }
     for (const ScreenBatch::Segment& segment : screen->Segments()) {
         if (segment.indexCount == 0) continue;
         DrawItem item;

@@ -56,6 +56,7 @@ public:
     RenderBackend& Backend() const { return *backend; }
     void SetPoseSource(PoseSource source) { poseSource = std::move(source); }
 
+    // The last frame drawn (during a frame: still the one before).
     const RenderStats& Stats() const { return stats; }
     Camera* MainCamera() const;
     Light* MainLight() const;
@@ -79,6 +80,7 @@ public:
 private:
     struct DrawItem;
     struct Pending;
+    class BackendTimer;
 
     template <class T>
     static void AddTo(std::vector<T*>& list, T& item, uint64_t& nextSequence);
@@ -99,6 +101,7 @@ private:
     RenderBackend* backend = &nullBackend;
     PoseSource poseSource;
     RenderStats stats;
+    RenderStats frame;  // the frame being drawn
     uint64_t nextSequence = 1;
 
     std::vector<MeshRenderer*> renderers;
