@@ -2,10 +2,20 @@
 
 namespace engine {
 namespace {
+
 uint32_t NextRenderId() {
     static uint32_t next = 0;
     return ++next;
 }
+
+// The entry of `list` named `name`, or null.
+template <class List>
+auto* FindNamed(List& list, std::string_view name) {
+    for (auto& entry : list)
+        if (entry.name == name) return &entry;
+    return static_cast<decltype(&list.front())>(nullptr);
+}
+
 }  // namespace
 
 Material::Material() : renderId(NextRenderId()) {}
@@ -82,53 +92,35 @@ void Material::SetRenderQueue(int value) {
 
 void Material::SetColor(std::string_view name, const Color& value) {
     Changed();
-    if (name == BaseColor) {
+    if (name == BaseColor)
         baseColor = value;
-        return;
-    }
-    for (NamedColor& entry : colors)
-        if (entry.name == name) {
-            entry.value = value;
-            return;
-        }
-    colors.push_back(NamedColor{std::string(name), value});
+    else if (NamedColor* entry = FindNamed(colors, name))
+        entry->value = value;
+    else
+        colors.push_back(NamedColor{std::string(name), value});
 }
 
 void Material::SetFloat(std::string_view name, float value) {
     Changed();
-    for (NamedFloat& entry : floats)
-        if (entry.name == name) {
-            entry.value = value;
-            return;
-        }
-    floats.push_back(NamedFloat{std::string(name), value});
+    if (NamedFloat* entry = FindNamed(floats, name))
+        entry->value = value;
+    else
+        floats.push_back(NamedFloat{std::string(name), value});
 }
 
 Color Material::GetColor(std::string_view name, Color fallback) const {
     if (name == BaseColor) return baseColor;
-    for (const NamedColor& entry : colors)
-        if (entry.name == name) return entry.value;
-    return fallback;
+    const NamedColor* entry = FindNamed(colors, name);
+    return entry ? entry->value : fallback;
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
-    for (const NamedFloat& entry : floats)
-        if (entry.name == name) return entry.value;
-    return fallback;
+    const NamedFloat* entry = FindNamed(floats, name);
+    return entry ? entry->value : fallback;
 }
 
-bool Material::HasColor(std::string_view name) const {
-    if (name == BaseColor) return true;
-    for (const NamedColor& entry : colors)
-        if (entry.name == name) return true;
-    return false;
-}
-
-bool Material::HasFloat(std::string_view name) const {
-    for (const NamedFloat& entry : floats)
-        if (entry.name == name) return true;
-    return false;
-}
+bool Material::HasColor(std::string_view name) const { return name == BaseColor || FindNamed(colors, name); }
+bool Material::HasFloat(std::string_view name) const { return FindNamed(floats, name) != nullptr; }
 
 const std::vector<MaterialParameter>& Material::Parameters() const {
     if (builtVersion == version) return parameters;
