@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/platform/sdl/SdlSubsystem.h"
 
 namespace engine {
 namespace {
@@ -13,8 +14,10 @@ constexpr double MaxSlice = 0.25;  // seconds mixed at most in one frame
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = std::string("no sound system: ") + SDL_GetError();
+    std::string why;
+    auto subsystem = SdlSubsystem::Open(SDL_INIT_AUDIO, &why);
+    if (!subsystem) {
+        if (error) *error = "no sound system: " + why;
         return nullptr;
     }
     SDL_AudioSpec wanted{};
@@ -28,10 +31,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         if (error) *error = std::string("no sound device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    audio->subsystem = std::move(subsystem);
     audio->device = device;
     audio->sampleRate = obtained.freq;
     audio->driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
@@ -41,7 +44,6 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
 
 SdlAudio::~SdlAudio() {
     if (device != 0) SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string SdlAudio::Describe() const {

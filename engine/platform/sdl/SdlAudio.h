@@ -1,5 +1,5 @@
-// SdlAudio: sound on the desktop, through SDL2's audio subsystem, which it opens and closes on
-// its own (SDL_InitSubSystem / SDL_QuitSubSystem), whatever else of SDL is running.
+// SdlAudio: sound on the desktop, through SDL2's audio subsystem, which it holds open through
+// SdlSubsystem for as long as it lives, whatever else of SDL is running.
 //
 // It queues sound rather than being called back, so mixing stays on the main thread: after
 // every frame's updates Pump tops the device's queue up to about Latency seconds ahead with
@@ -15,6 +15,8 @@
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
+
+class SdlSubsystem;
 
 class SdlAudio final : public AudioBackend {
 public:
@@ -37,6 +39,7 @@ public:
 private:
     SdlAudio() = default;
 
+    std::unique_ptr<SdlSubsystem> subsystem;
     uint32_t device = 0;
     int sampleRate = 0;
     std::string driver;

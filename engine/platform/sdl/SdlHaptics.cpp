@@ -2,19 +2,24 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/SdlSubsystem.h"
+
 namespace engine {
 
 std::unique_ptr<SdlHaptics> SdlHaptics::Open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        if (error) *error = std::string("no controller support: ") + SDL_GetError();
+    std::string why;
+    auto subsystem = SdlSubsystem::Open(SDL_INIT_GAMECONTROLLER, &why);
+    if (!subsystem) {
+        if (error) *error = "no controller support: " + why;
         return nullptr;
     }
-    return std::unique_ptr<SdlHaptics>(new SdlHaptics());
+    std::unique_ptr<SdlHaptics> haptics(new SdlHaptics());
+    haptics->subsystem = std::move(subsystem);
+    return haptics;
 }
 
 SdlHaptics::~SdlHaptics() {
     if (controller) SDL_GameControllerClose(controller);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SDL_GameController* SdlHaptics::Controller() {

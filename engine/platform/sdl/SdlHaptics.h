@@ -13,6 +13,8 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class SdlSubsystem;
+
 class SdlHaptics final : public HapticsBackend {
 public:
     // Null, with `error` saying why, when SDL's controller support cannot start.
@@ -29,6 +31,7 @@ private:
     // The controller to rumble, opened on demand; null when none is connected.
     _SDL_GameController* Controller();
 
+    std::unique_ptr<SdlSubsystem> subsystem;
     _SDL_GameController* controller = nullptr;
 };
 

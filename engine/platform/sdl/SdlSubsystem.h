@@ -7,6 +7,9 @@
 //   auto audio = engine::SdlSubsystem::Open(SDL_INIT_AUDIO, &error);
 //   if (!audio) Log::Error("No sound: " + error);
 //
+// The window (SdlPlatform) holds the video subsystem, SdlAudio the audio, SdlHaptics the
+// game controllers.
+//
 // Main thread only.
 #pragma once
 
