@@ -49,10 +49,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Settings& settings, std::
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    platform->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+    // Smooth edges (4× multisampling) where the driver has them; plain pixels where it has not.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        platform->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            settings.width, settings.height, flags);
+        if (platform->window) platform->context = SDL_GL_CreateContext(platform->window);
+        if (platform->context) break;
+        if (samples == 0) break;
+        if (platform->window) SDL_DestroyWindow(platform->window);
+        platform->window = nullptr;
+    }
     if (!platform->window) return fail("cannot open a window");
-    platform->context = SDL_GL_CreateContext(platform->window);
     if (!platform->context) return fail("cannot create an OpenGL ES 3 context");
     if (std::strncmp(GlString(GlVersion), "OpenGL ES 3", 11) != 0) {
         if (error) *error = std::string("the GL context is not OpenGL ES 3 but ") + GlString(GlVersion);
