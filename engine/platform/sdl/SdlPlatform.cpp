@@ -50,7 +50,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Settings& settings, std::
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Smooth edges (4× multisampling) where the driver has them; plain pixels where it has not.
-    for (int samples : {4, 0}) {
+    // A hidden window is never looked at: pictures have their own multisampled target.
+    for (int samples : {settings.hidden ? 0 : 4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         platform->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
