@@ -7,6 +7,8 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Button.h"
 #include "hazards/RegisterHazardsComponents.h"
+#include "level/RegisterLevelTypes.h"
+#include "race/RegisterRaceTypes.h"
 #include "toolkit/RegisterAssets.h"
 #include "screens/RegisterScreensComponents.h"
 #include "toolkit/RegisterComponents.h"
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
     virtual_input::RegisterVirtualInputComponents(components);
     screens::RegisterScreensComponents(components);
+    level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
+    race::RegisterRaceTypes(components);
 }
 
 }  // namespace app
