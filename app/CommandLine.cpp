@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace app {
 namespace {
@@ -42,6 +43,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseLevel(const std::string& text, int32_t& out) {
+    int64_t value = 0;
+    if (!ParseInt(text, value) || value < 1 || value > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+std::string NotALevel(const std::string& flag, const std::string& text) {
+    return flag + ": \"" + text + "\" is not a level number (a whole number from 1 to 2147483647)";
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -62,6 +74,9 @@ std::string HelpText() {
            "  --size WxH             window, picture and screen size in pixels (default 540x960)\n"
            "  --stats                show the frame statistics on screen (as F3 does) and, at the end, print\n"
            "                         what the renderer drew: draw calls, triangles, times\n"
+           "  --course N             build level N's course without a window and print one line per chunk\n"
+           "                         and its fingerprint (the generator's log goes to stderr)\n"
+           "  --course-map N FILE    draw level N's course from above into the PNG file FILE\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -123,6 +138,17 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
+        } else if (arg == "--course" || arg == "--course-map") {
+            const bool map = arg == "--course-map";
+            options.mode = map ? Mode::CourseMap : Mode::Course;
+            auto value = needNumber(i);
+            if (!value) return ParseError{arg + (map ? " needs a level number and a PNG file" : " needs a level number")};
+            if (!ParseLevel(*value, options.courseLevel)) return ParseError{NotALevel(arg, *value)};
+            if (map) {
+                auto file = needValue(i);
+                if (!file || file->empty()) return ParseError{"--course-map needs a PNG file after the level number"};
+                options.mapFile = *file;
+            }
         } else {
             return ParseError{LooksLikeFlag(arg) ? "unknown flag " + arg : "unexpected argument \"" + arg + "\""};
         }

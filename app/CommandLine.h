@@ -11,7 +11,7 @@
 
 namespace app {
 
-enum class Mode { Play, Help, CheckContent };
+enum class Mode { Play, Help, CheckContent, Course, CourseMap };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -26,6 +26,8 @@ struct Options {
     int height = engine::Screen::DefaultHeight;
     bool sizeGiven = false;
     bool stats = false;            // --stats: what the renderer drew, at the end
+    int32_t courseLevel = 1;       // --course N, --course-map N FILE
+    std::string mapFile;           // --course-map's picture
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

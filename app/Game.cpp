@@ -11,6 +11,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "level/CourseRules.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "toolkit/Modules.h"
@@ -46,9 +47,20 @@ void PrintSummary(const engine::Scene& scene, const engine::DiskDataDirectory& d
 
 }  // namespace
 
-std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir) {
+engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir) {
     RegisterGameTypes();
     engine::CheckedContent checked = engine::LoadCheckedContent(contentDir, {SceneTemplateId});
+    if (!checked.library) return checked;
+    // Sound files; now the game's own rules: courses that close, grids, entry points.
+    for (const engine::ContentError& error : level::CheckCourseContent(*checked.library, checked.directory))
+        checked.problems.push_back(error.ToString());
+    if (!checked.problems.empty()) checked.library.reset();
+    return checked;
+}
+
+std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir) {
+    RegisterGameTypes();
+    engine::CheckedContent checked = LoadCheckedGameContent(contentDir);
     if (checked.library) return std::move(checked.library);
     for (const std::string& problem : checked.problems) std::fprintf(stderr, "downrush: %s\n", problem.c_str());
     if (!checked.directory.empty())
@@ -88,8 +100,13 @@ int RunGame(const Options& options) {
 
 int RunContentCheck(const Options& options) {
     RegisterGameTypes();
-    return engine::RunContentCheck(options.contentDir, std::cout, engine::ComponentRegistry::Global(),
-                                   engine::DataAssetRegistry::Global(), {SceneTemplateId});
+    const engine::CheckedContent checked = LoadCheckedGameContent(options.contentDir);
+    if (!checked.library) {
+        for (const std::string& problem : checked.problems) std::cout << problem << "\n";
+        return 1;
+    }
+    std::cout << checked.library->TemplateCount() << " templates, " << checked.library->AssetCount() << " assets\n";
+    return 0;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/content/ContentCheck.h"
 
 namespace engine {
 class ContentLibrary;
@@ -21,6 +22,9 @@ inline constexpr const char* SceneTemplateId = "scene";
 int RunGame(const Options& options);
 int RunContentCheck(const Options& options);
 
+// The game's content in `contentDir` (found without flags when empty): the format checks, the
+// scene template, then the course rules (level/CourseRules.h). No library when any fails.
+engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir);
 // The game's content in `contentDir` (found without flags when empty), checked exactly as
 // --check-content checks it; null after printing every problem to stderr.
 std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir);

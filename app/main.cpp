@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CourseTools.h"
 #include "app/Game.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     switch (options.mode) {
         case app::Mode::Help: std::fputs(app::HelpText().c_str(), stdout); return 0;
         case app::Mode::CheckContent: return app::RunContentCheck(options);
+        case app::Mode::Course: return app::RunCourse(options);
+        case app::Mode::CourseMap: return app::RunCourseMap(options);
         case app::Mode::Play: return app::RunGame(options);
     }
     return 0;

@@ -205,6 +205,7 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
     if (root) AddPoints(_exitPoints, root->GetPoints(false, true));
 
     engine::Transform& transform = instance.GetTransform();
+    PlacedChunk placed{engine::Ref<engine::SceneObject>(&instance), source};
     if (!connectionPoint) {
         transform.SetLocalPosition(glm::vec3(0.0f));
         transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -219,8 +220,12 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
         const glm::quat rotation =
             engine::Transform::LookRotation(exit.TransformDirection(forward), exit.TransformDirection(up));
         transform.SetPositionAndRotation(position, rotation);
+        placed.joint = exit.Position();
+        placed.atExit = true;
+        placed.order = connectionPoint->Order;
     }
-    _chunks.push_back({engine::Ref<engine::SceneObject>(&instance), source});
+    if (!connectionPoint) placed.joint = transform.Position();
+    _chunks.push_back(std::move(placed));
 
     if (LevelProgressInterface* progress = levelProgress.Get()) {
         if (chunk.Chunk().StartChunk) progress->SetStartZ(transform.Position().z);

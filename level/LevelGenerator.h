@@ -31,10 +31,17 @@
 
 namespace level {
 
-// One chunk of the current course: the copy and the template it was made from.
+// One chunk of the current course: the copy, the template it was made from, and where it
+// joined the course (the start chunk joins at the generator's origin, at no exit).
 struct PlacedChunk {
     engine::Ref<engine::SceneObject> instance;
     const engine::ObjectTemplate* source = nullptr;
+    glm::vec3 joint{0.0f};  // world position of the exit it was attached at
+    bool atExit = false;
+    ConnectionPointOrder order = ConnectionPointOrder::Primary;  // of that exit
+
+    // The start chunk and every chunk attached at a primary exit.
+    bool OnMainCourse() const { return !atExit || order == ConnectionPointOrder::Primary; }
 };
 
 class LevelGenerator : public engine::Component {

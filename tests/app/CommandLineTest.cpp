@@ -26,6 +26,12 @@ TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
         {{"--frame-time", "nan"}, "--frame-time: \"nan\" is not a number of seconds in (0, 1]"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--content", "--headless"}, "--content needs a folder"},
+        {{"--course"}, "--course needs a level number"},
+        {{"--course", "0"}, "--course: \"0\" is not a level number (a whole number from 1 to 2147483647)"},
+        {{"--course", "2147483648"}, "--course: \"2147483648\" is not a level number (a whole number from 1 to 2147483647)"},
+        {{"--course", "-4"}, "--course: \"-4\" is not a level number (a whole number from 1 to 2147483647)"},
+        {{"--course-map", "x", "a.png"}, "--course-map: \"x\" is not a level number (a whole number from 1 to 2147483647)"},
+        {{"--course-map", "3"}, "--course-map needs a PNG file after the level number"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -49,11 +55,18 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--check-content"})).contentDir, "");
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--check-content", "x"})).contentDir, "x");
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--help"})).mode, Mode::Help);
+    const auto course = std::get<Options>(ParseCommandLine({"--course", "12", "--content", "c"}));
+    EXPECT_EQ(course.mode, Mode::Course);
+    EXPECT_EQ(course.courseLevel, 12);
+    const auto map = std::get<Options>(ParseCommandLine({"--course-map", "2147483647", "out.png"}));
+    EXPECT_EQ(map.mode, Mode::CourseMap);
+    EXPECT_EQ(map.courseLevel, 2147483647);
+    EXPECT_EQ(map.mapFile, "out.png");
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
     for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--data-dir", "--content",
-                             "--check-content", "--quiet"})
+                             "--check-content", "--course", "--course-map", "--quiet"})
         EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;
 }
 

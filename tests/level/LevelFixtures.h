@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "level/LevelChunksSet.h"
@@ -75,7 +76,12 @@ inline std::string Set(const std::vector<std::string>& chunkIds) {
 
 class CourseFixture {
 public:
-    CourseFixture() { RegisterLevelTypes(components, assets); }
+    // The generator's information lines stay off stderr; captures still see them.
+    CourseFixture() {
+        RegisterLevelTypes(components, assets);
+        engine::Log::SetQuiet(true);
+    }
+    ~CourseFixture() { engine::Log::SetQuiet(false); }
 
     void Add(const std::string& id, std::string text) { sources.push_back({id, id + ".json", std::move(text)}); }
     // Loads what was added; a test fixture must load cleanly.

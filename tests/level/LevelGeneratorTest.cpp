@@ -302,3 +302,85 @@ TEST(LevelGenerator, TheOverrideBuildsAndStoresItsLevel) {
 
 }  // namespace
 }  // namespace level
+
+namespace level {
+namespace {
+
+// A small course with every kind of draw: curves, a random branch, mixed props, windows.
+void AddVariedCourse(testing::CourseFixture& f) {
+    f.Add("chunks/start", testing::StartChunk());
+    f.Add("chunks/left", testing::Chunk("Left", R"("MaxInstances": 2)",
+                                        {testing::Entry("road", R"("MinX": -30)"),
+                                         testing::Exit("road", {-6, 0, 20}, "Primary", "Out", {0, -20, 0})}));
+    f.Add("chunks/right", testing::Chunk("Right", R"("MaxInstances": 2)",
+                                         {testing::Entry("road", R"("MaxX": 30)"),
+                                          testing::Exit("road", {6, -1, 20}, "Primary", "Out", {0, 20, 0})}));
+    f.Add("chunks/props",
+          testing::Chunk("Props", R"("Weight": 2)",
+                         {testing::Entry("road"), testing::Exit("road", {0, -2, 30}),
+                          R"({"name": "A", "position": [-4, 0, 10]}, {"name": "B", "position": [4, 0, 20]},
+                             {"name": "Mix", "components": [{"type": "MixPositions", "objectsToMix": ["A", "B"]}]},
+                             {"name": "Maybe", "components": [{"type": "RandomObject", "chanceToAppear": 0.5,
+                                                                "objectsToChooseFrom": ["Maybe/Spur"]}],
+                              "children": [)" +
+                              testing::Exit("spur", {8, 0, 15}, "Secondary", "Spur") + "]}"}));
+    f.Add("chunks/cap", testing::Straight("Cap", "spur", "", 5));
+    f.Add("chunks/end", testing::Straight("End", "road", "", 10, R"("EndChunk": true)"));
+    f.Add("sets/main", testing::Set({"chunks/start", "chunks/left", "chunks/right", "chunks/props", "chunks/cap",
+                                     "chunks/end"}));
+    f.Load();
+}
+
+TEST(CourseDeterminism, TheSameLevelGivesTheSameCourseAndLogLines) {
+    testing::CourseFixture f;
+    AddVariedCourse(f);
+    engine::LogCapture first;
+    f.Generate(42, 8);
+    const CourseReport a = ReportCourse(*f.generator);
+    const auto linesA = first.Lines();
+    engine::LogCapture second;
+    f.Generate(42, 8);
+    EXPECT_EQ(ReportCourse(*f.generator).lines, a.lines);
+    EXPECT_EQ(second.Lines(), linesA);
+    f.Generate(43, 8);
+    EXPECT_NE(ReportCourse(*f.generator).fingerprint, a.fingerprint);
+    // Fixed across builds and platforms: a change here changes every course in the game.
+    f.Generate(7, 8);
+    const CourseReport seven = ReportCourse(*f.generator);
+    EXPECT_EQ(seven.lines.size(), 11u);
+    EXPECT_EQ(seven.lines[3], "chunks/right  position -16.261 -2.000 58.191  rotation 0.000 340.000 0.000");
+    EXPECT_EQ(seven.FingerprintLine(), "fingerprint dfafb96539acc333");
+}
+
+TEST(CourseDeterminism, BuildingWithWaitsGivesTheSameCourseOneChunkAtATime) {
+    testing::CourseFixture f;
+    AddVariedCourse(f);
+    f.Generate(9, 8);
+    const CourseReport direct = ReportCourse(*f.generator);
+
+    f.generator->Generate({f.SetOf("sets/main")}, 9, 8, true);
+    EXPECT_TRUE(f.generator->IsGenerating());
+    EXPECT_EQ(f.generator->Chunks().size(), 1u);
+    size_t frames = 0;
+    while (f.generator->IsGenerating() && frames < 100) {
+        const size_t before = f.generator->Chunks().size();
+        f.scene.RunFrame(1.0f / 60.0f);
+        ++frames;
+        EXPECT_LE(f.generator->Chunks().size(), before + 1);
+    }
+    EXPECT_EQ(ReportCourse(*f.generator).lines, direct.lines);
+    EXPECT_GE(frames, direct.lines.size() - 1);
+
+    // With a delay: one chunk every half second of game time.
+    f.generator->Generate({f.SetOf("sets/main")}, 9, 8, true, 0.5f);
+    for (int i = 0; i < 29; ++i) f.scene.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(f.generator->Chunks().size(), 1u);
+    for (int i = 0; i < 3; ++i) f.scene.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(f.generator->Chunks().size(), 2u);
+    // Switching the generator off ends the building with it.
+    f.generator->Owner().SetActive(false);
+    EXPECT_FALSE(f.generator->IsGenerating());
+}
+
+}  // namespace
+}  // namespace level

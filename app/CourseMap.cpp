@@ -1,0 +1,306 @@
+#include "app/CourseMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/ObjectTemplate.h"
+#include "level/ConnectionPoint.h"
+#include "level/CourseGeometry.h"
+#include "level/CourseReport.h"
+#include "level/StartingPositions.h"
+
+// The image writer is compiled into this file alone (static), so it cannot clash with another.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_easy_font.h>
+#include <stb/stb_image_write.h>
+
+namespace app {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb Scaled(Rgb c, float f) { return {c.r * f, c.g * f, c.b * f}; }
+
+constexpr int Supersample = 2;  // drawn at twice the size, averaged down: smooth edges
+constexpr Rgb Background{0.11f, 0.13f, 0.17f};
+constexpr Rgb GridLine{0.15f, 0.17f, 0.22f};
+constexpr Rgb WallColour{0.62f, 0.62f, 0.66f};
+constexpr Rgb ObstacleColour{0.85f, 0.18f, 0.16f};
+constexpr Rgb Text{0.92f, 0.93f, 0.95f};
+constexpr Rgb Dim{0.62f, 0.65f, 0.72f};
+constexpr Rgb ForkColour{1.0f, 0.83f, 0.2f};
+// Distinct road colours, handed out to templates in order of first appearance.
+constexpr std::array<Rgb, 14> Palette{{{0.30f, 0.62f, 0.92f}, {0.36f, 0.78f, 0.45f}, {0.95f, 0.62f, 0.25f},
+                                       {0.70f, 0.48f, 0.90f}, {0.28f, 0.80f, 0.80f}, {0.92f, 0.45f, 0.62f},
+                                       {0.75f, 0.78f, 0.32f}, {0.55f, 0.62f, 0.98f}, {0.98f, 0.80f, 0.55f},
+                                       {0.45f, 0.90f, 0.65f}, {0.85f, 0.58f, 0.45f}, {0.62f, 0.85f, 0.98f},
+                                       {0.90f, 0.70f, 0.95f}, {0.60f, 0.70f, 0.55f}}};
+
+class Canvas {
+public:
+    Canvas(int width, int height) : width(width), height(height), pixels(static_cast<size_t>(width * height), Background) {}
+
+    void Blend(int x, int y, Rgb c, float alpha) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        Rgb& p = pixels[static_cast<size_t>(y * width + x)];
+        p = {p.r + (c.r - p.r) * alpha, p.g + (c.g - p.g) * alpha, p.b + (c.b - p.b) * alpha};
+    }
+    void Rect(float x0, float y0, float x1, float y1, Rgb c, float alpha = 1.0f) {
+        for (int y = std::max(0, static_cast<int>(std::floor(y0))); y < std::min(height, static_cast<int>(std::ceil(y1))); ++y)
+            for (int x = std::max(0, static_cast<int>(std::floor(x0))); x < std::min(width, static_cast<int>(std::ceil(x1))); ++x)
+                Blend(x, y, c, alpha);
+    }
+    // A convex polygon, either winding; `shade` gives each pixel's colour from its centre.
+    template <class Shade>
+    void Polygon(const std::vector<glm::vec2>& points, Shade shade) {
+        if (points.size() < 3) return;
+        glm::vec2 lo = points[0];
+        glm::vec2 hi = points[0];
+        float area = 0.0f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            lo = glm::min(lo, points[i]);
+            hi = glm::max(hi, points[i]);
+            const glm::vec2& a = points[i];
+            const glm::vec2& b = points[(i + 1) % points.size()];
+            area += a.x * b.y - a.y * b.x;
+        }
+        const float sign = area < 0.0f ? -1.0f : 1.0f;
+        for (int y = std::max(0, static_cast<int>(lo.y)); y <= std::min(height - 1, static_cast<int>(hi.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(lo.x)); x <= std::min(width - 1, static_cast<int>(hi.x)); ++x) {
+                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                bool inside = true;
+                for (size_t i = 0; i < points.size() && inside; ++i) {
+                    const glm::vec2& a = points[i];
+                    const glm::vec2& b = points[(i + 1) % points.size()];
+                    inside = sign * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) >= 0.0f;
+                }
+                if (inside) Blend(x, y, shade(p), 1.0f);
+            }
+        }
+    }
+    void Disc(glm::vec2 centre, float radius, Rgb c, float alpha = 1.0f) {
+        for (int y = static_cast<int>(centre.y - radius); y <= static_cast<int>(centre.y + radius); ++y)
+            for (int x = static_cast<int>(centre.x - radius); x <= static_cast<int>(centre.x + radius); ++x)
+                if (glm::distance(glm::vec2(x + 0.5f, y + 0.5f), centre) <= radius) Blend(x, y, c, alpha);
+    }
+    void Line(glm::vec2 a, glm::vec2 b, float thickness, Rgb c) {
+        const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / (thickness * 0.5f)));
+        for (int i = 0; i <= steps; ++i) Disc(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), thickness * 0.5f, c);
+    }
+    // Text from stb's quad font, `size` canvas pixels per font pixel; returns its width.
+    float Print(float x, float y, const std::string& text, float size, Rgb c) {
+        std::vector<char> buffer(text.size() * 300 + 64);
+        std::string copy = text;
+        const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+        const float* v = reinterpret_cast<const float*>(buffer.data());
+        for (int q = 0; q < quads; ++q) {
+            const float* quad = v + q * 16;  // 4 vertices of x, y, z, colour
+            Rect(x + quad[0] * size, y + quad[1] * size, x + quad[8] * size, y + quad[9] * size, c);
+        }
+        return static_cast<float>(stb_easy_font_width(copy.data())) * size;
+    }
+
+    // Averages Supersample × Supersample blocks into 8-bit RGB.
+    std::vector<unsigned char> Downsampled(int& outWidth, int& outHeight) const {
+        outWidth = width / Supersample;
+        outHeight = height / Supersample;
+        std::vector<unsigned char> bytes(static_cast<size_t>(outWidth * outHeight * 3));
+        for (int y = 0; y < outHeight; ++y)
+            for (int x = 0; x < outWidth; ++x) {
+                Rgb sum{0, 0, 0};
+                for (int dy = 0; dy < Supersample; ++dy)
+                    for (int dx = 0; dx < Supersample; ++dx) {
+                        const Rgb& p = pixels[static_cast<size_t>((y * Supersample + dy) * width + x * Supersample + dx)];
+                        sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
+                    }
+                const float n = static_cast<float>(Supersample * Supersample);
+                unsigned char* out = &bytes[static_cast<size_t>((y * outWidth + x) * 3)];
+                out[0] = static_cast<unsigned char>(std::clamp(sum.r / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[1] = static_cast<unsigned char>(std::clamp(sum.g / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[2] = static_cast<unsigned char>(std::clamp(sum.b / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+        return bytes;
+    }
+
+private:
+    int width;
+    int height;
+    std::vector<Rgb> pixels;
+};
+
+std::string Format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+}  // namespace
+
+bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber, const std::string& file,
+                    std::string& error) {
+    const auto& chunks = generator.Chunks();
+    std::vector<level::CourseBox> boxes = level::CourseBoxes(generator);
+    // Game-over volumes are wide nets below the road; they stay out of the picture.
+    std::erase_if(boxes, [](const level::CourseBox& b) { return b.trigger && b.object->CompareTag("GameOver"); });
+
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    float lowY = 1e30f;
+    float highY = -1e30f;
+    for (const level::CourseBox& box : boxes)
+        for (const glm::vec3& corner : box.TopFace()) {
+            lo = glm::min(lo, glm::vec2(corner.x, corner.z));
+            hi = glm::max(hi, glm::vec2(corner.x, corner.z));
+            lowY = std::min(lowY, corner.y);
+            highY = std::max(highY, corner.y);
+        }
+    if (boxes.empty()) lo = hi = glm::vec2(0.0f);
+    lo -= glm::vec2(10.0f);
+    hi += glm::vec2(10.0f);
+
+    // Metres to output pixels: the whole course fits about 2400 px tall and 900 px wide.
+    const glm::vec2 extent = hi - lo;
+    const float scale = std::clamp(std::min(2400.0f / extent.y, 900.0f / extent.x), 0.4f, 4.0f);
+    const float left = 24.0f;
+    const float top = 84.0f;
+    const float legendLeft = left + extent.x * scale + 32.0f;
+    const int outWidth = static_cast<int>(std::max(legendLeft + 250.0f, 760.0f));
+    const int outHeight = static_cast<int>(top + std::max(extent.y * scale, 480.0f) + 70.0f);
+    const float s = static_cast<float>(Supersample);
+    Canvas canvas(outWidth * Supersample, outHeight * Supersample);
+    auto toPixel = [&](float x, float z) {
+        return glm::vec2((left + (x - lo.x) * scale) * s, (top + (hi.y - z) * scale) * s);
+    };
+
+    // A faint 50 m grid.
+    for (float x = std::ceil(lo.x / 50.0f) * 50.0f; x <= hi.x; x += 50.0f) {
+        const glm::vec2 p = toPixel(x, 0);
+        canvas.Rect(p.x - 1, top * s, p.x + 1, toPixel(0, lo.y).y, GridLine);
+    }
+    for (float z = std::ceil(lo.y / 50.0f) * 50.0f; z <= hi.y; z += 50.0f) {
+        const glm::vec2 p = toPixel(0, z);
+        canvas.Rect(toPixel(lo.x, 0).x, p.y - 1, toPixel(hi.x, 0).x, p.y + 1, GridLine);
+    }
+
+    // Colours by template, in order of first appearance.
+    std::vector<const engine::ObjectTemplate*> legend;
+    auto colourOf = [&](size_t chunk) {
+        const engine::ObjectTemplate* source = chunks[chunk].source;
+        auto it = std::find(legend.begin(), legend.end(), source);
+        if (it == legend.end()) it = legend.insert(legend.end(), source);
+        return Palette[static_cast<size_t>(it - legend.begin()) % Palette.size()];
+    };
+    for (size_t i = 0; i < chunks.size(); ++i) colourOf(i);
+
+    // Lowest first, so a road that passes over another is drawn on top.
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const level::CourseBox& a, const level::CourseBox& b) { return a.Top() < b.Top(); });
+    const float heightRange = std::max(highY - lowY, 1.0f);
+    for (const level::CourseBox& box : boxes) {
+        std::vector<glm::vec2> face;
+        for (const glm::vec3& corner : box.TopFace()) face.push_back(toPixel(corner.x, corner.z));
+        const int layer = box.object->Layer();
+        const float shade = 0.7f + 0.3f * (box.Top() - lowY) / heightRange;
+        if (box.trigger) {
+            if (!box.object->CompareTag("Finish")) continue;
+            // A chequered band, 2 m squares.
+            const float square = 2.0f * scale * s;
+            canvas.Polygon(face, [&](glm::vec2 p) {
+                const int cx = static_cast<int>(std::floor(p.x / square));
+                const int cy = static_cast<int>(std::floor(p.y / square));
+                return (cx + cy) % 2 == 0 ? Rgb{0.05f, 0.05f, 0.05f} : Rgb{0.97f, 0.97f, 0.97f};
+            });
+        } else if (layer == 9) {
+            canvas.Polygon(face, [&](glm::vec2) { return ObstacleColour; });
+        } else if (layer == 8) {
+            const Rgb colour = Scaled(colourOf(box.chunk), shade);
+            canvas.Polygon(face, [&](glm::vec2) { return colour; });
+        } else {
+            canvas.Polygon(face, [&](glm::vec2) { return Scaled(WallColour, shade); });
+        }
+    }
+
+    // The grid, forks and labels.
+    if (!chunks.empty() && chunks.front().instance) {
+        if (const auto* grid = chunks.front().instance->GetComponent<level::StartingPositions>()) {
+            for (size_t i = 0; i < grid->Positions.size(); ++i) {
+                if (!grid->Positions[i]) continue;
+                const glm::vec3 p = grid->Positions[i]->GetTransform().Position();
+                const bool player = i + 1 == grid->Positions.size();
+                canvas.Disc(toPixel(p.x, p.z), std::max(1.2f * scale, 2.5f) * s, player ? ForkColour : Text);
+            }
+        }
+        const glm::vec3 origin = chunks.front().instance->GetTransform().Position();
+        const glm::vec2 at = toPixel(origin.x, origin.z);
+        canvas.Print(at.x + 14 * scale * s, at.y - 10 * s, "START", 2.0f * s, Text);
+    }
+    for (const level::CourseBox& box : boxes) {
+        if (!box.trigger || !box.object->CompareTag("Finish")) continue;
+        const glm::vec2 at = toPixel(box.center.x + box.half.x + 2.0f, box.center.z);
+        canvas.Print(at.x, at.y - 8 * s, "FINISH", 2.0f * s, Text);
+    }
+    int forks = 0;
+    for (const level::PlacedChunk& chunk : chunks) {
+        if (!chunk.instance) continue;
+        for (const auto* point : chunk.instance->GetComponentsInChildren<level::ConnectionPoint>()) {
+            if (!point->IsExit() || point->Order == level::ConnectionPointOrder::Primary) continue;
+            const glm::vec3 p = point->GetTransform().Position();
+            const glm::vec3 ahead = p + point->GetTransform().Forward() * 8.0f;
+            canvas.Line(toPixel(p.x, p.z), toPixel(ahead.x, ahead.z), 1.5f * s, ForkColour);
+            canvas.Disc(toPixel(p.x, p.z), 4.0f * s, ForkColour);
+            ++forks;
+        }
+    }
+
+    // Title, legend and scale bar.
+    const level::CourseReport report = level::ReportCourse(generator);
+    canvas.Print(left * s, 14 * s, "Level " + std::to_string(levelNumber), 3.0f * s, Text);
+    canvas.Print(left * s, 44 * s,
+                 std::to_string(chunks.size()) + " chunks, main course " +
+                     Format("%.0f m", level::MainCourseLength(generator)) + ", " + std::to_string(forks) +
+                     " side exit" + (forks == 1 ? "" : "s"),
+                 1.6f * s, Dim);
+    canvas.Print(left * s, 62 * s, report.FingerprintLine(), 1.6f * s, Dim);
+    const float legendX = legendLeft * s;
+    float legendY = top * s;
+    for (size_t i = 0; i < legend.size(); ++i) {
+        canvas.Rect(legendX, legendY, legendX + 14 * s, legendY + 14 * s, Palette[i % Palette.size()]);
+        canvas.Print(legendX + 20 * s, legendY + 2 * s, legend[i] ? legend[i]->Id() : "?", 1.6f * s, Text);
+        legendY += 22 * s;
+    }
+    legendY += 12 * s;
+    const std::pair<Rgb, const char*> keys[] = {
+        {WallColour, "wall"}, {ObstacleColour, "obstacle"}, {ForkColour, "side exit / your car"}, {Text, "grid slot"}};
+    for (const auto& key : keys) {
+        canvas.Rect(legendX, legendY, legendX + 14 * s, legendY + 14 * s, key.first);
+        canvas.Print(legendX + 20 * s, legendY + 2 * s, key.second, 1.6f * s, Dim);
+        legendY += 22 * s;
+    }
+    canvas.Print(legendX, legendY + 8 * s, "darker: lower", 1.6f * s, Dim);
+    const float bar = 100.0f * scale * s;
+    const float barY = (static_cast<float>(outHeight) - 36.0f) * s;
+    canvas.Rect(left * s, barY, left * s + bar, barY + 5 * s, Text);
+    canvas.Rect(left * s, barY - 6 * s, left * s + 2 * s, barY + 5 * s, Text);
+    canvas.Rect(left * s + bar - 2 * s, barY - 6 * s, left * s + bar, barY + 5 * s, Text);
+    canvas.Print(left * s + bar + 10 * s, barY - 3 * s, "100 m", 1.8f * s, Text);
+
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> bytes = canvas.Downsampled(width, height);
+    if (!stbi_write_png(file.c_str(), width, height, 3, bytes.data(), width * 3)) {
+        error = "cannot write the course map " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
