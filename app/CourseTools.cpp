@@ -38,9 +38,8 @@ BuiltCourse BuildCourse(const Options& options) {
     }
     course.scene = std::make_unique<engine::Scene>();
     course.generator = course.scene->CreateObject("Course").AddComponent<level::LevelGenerator>();
-    engine::LogCapture log;
     course.generator->Generate(settings->sets, options.courseLevel, settings->primaryChunksCount, false, 0.0f);
-    course.complete = log.Errors().empty();
+    course.complete = course.generator->ProblemCount() == 0;
     return course;
 }
 

@@ -48,6 +48,7 @@ void LevelGenerator::Generate(std::vector<const LevelChunksSet*> chunksSets, int
         storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, levelNumber);
     engine::Random::Shared().Seed(levelNumber);
     Clear();
+    problems = 0;
     StartRoutine(Generation(std::move(chunksSets), levelNumber, primaryChunksCount, yieldBetweenChunks,
                             delayBetweenChunks));
 }
@@ -68,7 +69,7 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
 
     const ChunkTemplate* start = LevelChunksSet::GetRandomChunk(chunksSets, levelNumber, true, false);
     if (!start) {
-        engine::Log::Error("No start chunk for level " + std::to_string(levelNumber) + " in " + SetNames(chunksSets) +
+        Problem("No start chunk for level " + std::to_string(levelNumber) + " in " + SetNames(chunksSets) +
                            "; there is no course");
         co_return;
     }
@@ -85,7 +86,7 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
         ConnectionPoint* connectionPoint = GetFreeConnectionPoint();
         if (!connectionPoint) co_return;
         if (placed >= MaxChunks) {
-            engine::Log::Error("The course of level " + std::to_string(levelNumber) + " from " + SetNames(chunksSets) +
+            Problem("The course of level " + std::to_string(levelNumber) + " from " + SetNames(chunksSets) +
                                " never closes: stopped at " + std::to_string(MaxChunks) + " chunks with " +
                                DescribeExit(*connectionPoint) + " still open");
             co_return;
@@ -98,6 +99,11 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
             co_return;
         if (_chunks.size() > before) ++placed;
     }
+}
+
+void LevelGenerator::Problem(const std::string& text) {
+    ++problems;
+    engine::Log::Error(text);
 }
 
 void LevelGenerator::Clear() {
@@ -135,7 +141,7 @@ ConnectionPoint* LevelGenerator::GetFreeConnectionPoint() {
 
 bool LevelGenerator::AddChunkFromTheList(const ChunkList& list, ConnectionPoint& connectionPoint) {
     if (list.empty()) {
-        engine::Log::Error("Empty chunks list!");
+        Problem("Empty chunks list!");
         return true;
     }
     const std::vector<int32_t> indices = Tools::GetRandomizedIndices(static_cast<int32_t>(list.size()), 5);
@@ -197,7 +203,7 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
     auto* root = instance.GetComponent<LevelChunk>();
     const std::vector<ConnectionPoint*> entries = root ? root->GetPoints(true, false) : std::vector<ConnectionPoint*>{};
     if (connectionPoint && entries.empty()) {
-        engine::Log::Error("Chunk \"" + chunk.Name() + "\" has no entry point to attach at " +
+        Problem("Chunk \"" + chunk.Name() + "\" has no entry point to attach at " +
                            DescribeExit(*connectionPoint) + "; the course stops here");
         GetScene().Destroy(instance);
         return false;

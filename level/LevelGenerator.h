@@ -84,6 +84,9 @@ public:
     // Chunks placed on the main course so far, the start chunk counting as 1.
     int32_t PrimaryChunks() const { return _primaryChunks; }
     bool IsGenerating() const { return generating > 0; }
+    // Error lines the building of the current course logged (an exit nobody takes, the
+    // ceiling, a missing start or entry point); 0 for a course built as authored.
+    int32_t ProblemCount() const { return problems; }
 
     void Reflect(engine::Reflector& r) override;
 
@@ -96,7 +99,10 @@ private:
     std::vector<engine::Ref<ConnectionPoint>> _exitPoints;  // open exits, in the order they joined
     std::vector<PlacedChunk> _chunks;
     std::map<const engine::ObjectTemplate*, int32_t> _chunksDictionary;  // looked up, never walked
+    void Problem(const std::string& text);
+
     int generating = 0;  // routines building now
+    int32_t problems = 0;
 };
 
 }  // namespace level

@@ -248,6 +248,7 @@ TEST(LevelGenerator, ACourseThatNeverClosesStopsAtTheCeilingWithOneError) {
     EXPECT_EQ(f.generator->Chunks().size(), static_cast<size_t>(LevelGenerator::MaxChunks));
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(f.generator->ProblemCount(), 1);
     EXPECT_THAT(errors.back(), HasSubstr("from sets/main never closes: stopped at 500 chunks with exit \"road\" of"));
 }
 

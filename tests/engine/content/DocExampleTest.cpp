@@ -3,14 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Scene.h"
+#include "tests/support/MarkdownBlocks.h"
 
 namespace engine::doc_example {
 
@@ -125,20 +124,7 @@ struct ScriptableFloat : DataAsset {
 
 // The JSON blocks of the section that starts with `heading`.
 std::vector<std::string> JsonBlocks(const std::string& heading) {
-    std::ifstream file(std::string(DOWNRUSH_CONTENT_DIR) + "/../docs/content.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string doc = text.str();
-    const size_t start = doc.find(heading);
-    const size_t end = doc.find("\n## ", start + 1);
-    std::vector<std::string> blocks;
-    for (size_t at = doc.find("```json\n", start); at < end; at = doc.find("```json\n", at)) {
-        at += 8;
-        const size_t close = doc.find("```", at);
-        blocks.push_back(doc.substr(at, close - at));
-        at = close + 3;
-    }
-    return blocks;
+    return testsupport::JsonBlocksOfSection(std::string(DOWNRUSH_CONTENT_DIR) + "/../docs/content.md", heading);
 }
 
 // Every problem the library reported, as the check prints them.
