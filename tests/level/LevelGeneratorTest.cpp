@@ -271,12 +271,19 @@ TEST(LevelGenerator, MissingStartChunkOrEntryPointStopsWithAnError) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Chunk \"Bare\" has no entry point to attach at exit \"\" of \"Start\"")));
 }
 
-TEST(LevelGenerator, TheOverrideBuildsAndStoresItsLevel) {
-    toolkit::Modules::ResetForTests();
+// A storage on in-memory files, registered for the test and forgotten after it.
+class WithSaves : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::Modules::ResetForTests();
+        saves = toolkit::Modules::Install<toolkit::StorageInterface>(std::make_unique<toolkit::Storage>(files));
+    }
+    void TearDown() override { toolkit::Modules::ResetForTests(); }
     engine::MemoryDataDirectory files;
-    auto storage = std::make_unique<toolkit::Storage>(files);
-    toolkit::Modules::Register<toolkit::StorageInterface>(storage.get());
-    toolkit::Modules::Adopt(std::move(storage));
+    toolkit::StorageInterface* saves = nullptr;
+};
+
+TEST_F(WithSaves, TheOverrideBuildsAndStoresItsLevel) {
     CourseFixture f;
     f.Add("chunks/start", testing::StartChunk());
     f.Add("chunks/a", Straight("A", "road", "road", 10));
@@ -285,7 +292,6 @@ TEST(LevelGenerator, TheOverrideBuildsAndStoresItsLevel) {
     f.Add("chunks/end", Straight("End", "road", "", 10, R"("EndChunk": true)"));
     f.Add("sets/main", testing::Set({"chunks/start", "chunks/a", "chunks/b", "chunks/c", "chunks/end"}));
     f.Load();
-    toolkit::StorageInterface* saves = toolkit::Modules::Storage();
     ASSERT_NE(saves, nullptr);
 
     f.Generate(5, 8);
@@ -298,7 +304,6 @@ TEST(LevelGenerator, TheOverrideBuildsAndStoresItsLevel) {
     f.Generate(12, 8);
     EXPECT_EQ(saves->GetValue(toolkit::StorageIds::CurrentLevelNumber, 0), 5);
     EXPECT_EQ(ReportCourse(*f.generator).lines, five.lines);
-    toolkit::Modules::ResetForTests();
 }
 
 }  // namespace
