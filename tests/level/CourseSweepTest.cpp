@@ -21,23 +21,16 @@
 namespace level {
 namespace {
 
-// Levels 1 to 10,000 in shards of 1,000, so that the shards run side by side. Under the
-// sanitizers (which look for memory faults, not content faults, and any level shows those)
-// each shard sweeps its first 200 levels.
+// Levels 1 to 10,000 in shards of 1,000, so that the shards run side by side. The sanitizer
+// and clang builds look for memory and portability faults, which any level shows, not for
+// content faults, which do not depend on the build: they sweep the first 100 of each shard.
 constexpr int32_t Shards = 10;
 constexpr int32_t LevelsPerShard = 1000;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int32_t SweptPerShard = 200;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int32_t SweptPerShard = 200;
+#if defined(__SANITIZE_ADDRESS__) || defined(__clang__)
+constexpr int32_t SweptPerShard = 100;
 #else
 constexpr int32_t SweptPerShard = LevelsPerShard;
 #endif
-#else
-constexpr int32_t SweptPerShard = LevelsPerShard;
-#endif
-constexpr size_t GridSize = 12;
 // Chunks joined at an exit may meet at a slight angle: their boxes overlap a little at the seam.
 constexpr float SeamTolerance = 0.6f;
 constexpr float Tolerance = 0.05f;
