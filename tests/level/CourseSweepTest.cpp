@@ -31,6 +31,7 @@ constexpr int32_t SweptPerShard = 100;
 #else
 constexpr int32_t SweptPerShard = LevelsPerShard;
 #endif
+constexpr size_t GridSize = 12;
 // Chunks joined at an exit may meet at a slight angle: their boxes overlap a little at the seam.
 constexpr float SeamTolerance = 0.6f;
 constexpr float Tolerance = 0.05f;
