@@ -70,7 +70,7 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
     const ChunkTemplate* start = LevelChunksSet::GetRandomChunk(chunksSets, levelNumber, true, false);
     if (!start) {
         Problem("No start chunk for level " + std::to_string(levelNumber) + " in " + SetNames(chunksSets) +
-                           "; there is no course");
+                "; there is no course");
         co_return;
     }
     AddChunk(*start, nullptr);
@@ -87,8 +87,8 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
         if (!connectionPoint) co_return;
         if (placed >= MaxChunks) {
             Problem("The course of level " + std::to_string(levelNumber) + " from " + SetNames(chunksSets) +
-                               " never closes: stopped at " + std::to_string(MaxChunks) + " chunks with " +
-                               DescribeExit(*connectionPoint) + " still open");
+                    " never closes: stopped at " + std::to_string(MaxChunks) + " chunks with " +
+                    DescribeExit(*connectionPoint) + " still open");
             co_return;
         }
         const bool end = connectionPoint->Order == ConnectionPointOrder::Primary && _primaryChunks >= primaryChunksCount;
@@ -204,7 +204,7 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
     const std::vector<ConnectionPoint*> entries = root ? root->GetPoints(true, false) : std::vector<ConnectionPoint*>{};
     if (connectionPoint && entries.empty()) {
         Problem("Chunk \"" + chunk.Name() + "\" has no entry point to attach at " +
-                           DescribeExit(*connectionPoint) + "; the course stops here");
+                DescribeExit(*connectionPoint) + "; the course stops here");
         GetScene().Destroy(instance);
         return false;
     }
