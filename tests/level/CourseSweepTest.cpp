@@ -82,8 +82,14 @@ protected:
 
         const std::vector<CourseBox> boxes = CourseBoxes(generator);
         std::vector<bool> finishes(chunks.size(), false);
-        for (const CourseBox& box : boxes)
+        std::vector<bool> road(chunks.size(), false);
+        for (const CourseBox& box : boxes) {
             if (box.trigger && box.object->CompareTag("Finish")) finishes[box.chunk] = true;
+            if (!box.trigger && box.object->Layer() == 8) road[box.chunk] = true;
+        }
+        // The checks below see the road as box colliders on the Ground layer.
+        for (size_t i = 0; i < chunks.size(); ++i)
+            if (!road[i]) faults.push_back(name(i) + ": no road (no box collider on the Ground layer)");
 
         // One start (first), one end on the main course with a finish volume.
         size_t ends = 0;
