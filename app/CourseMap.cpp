@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <map>
 #include <vector>
 
-#include <glm/geometric.hpp>
-
 #include "engine/content/ObjectTemplate.h"
+#include "engine/render/Image.h"
 #include "level/ConnectionPoint.h"
 #include "level/CourseGeometry.h"
 #include "level/CourseReport.h"
 #include "level/StartingPositions.h"
 
-// The image writer is compiled into this file alone (static), so it cannot clash with another.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// A font of quads, to print the labels without a texture.
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
 
 namespace app {
 namespace {
@@ -39,15 +37,25 @@ constexpr Rgb Text{0.92f, 0.93f, 0.95f};
 constexpr Rgb Dim{0.62f, 0.65f, 0.72f};
 constexpr Rgb ForkColour{1.0f, 0.83f, 0.2f};
 // Distinct road colours, handed out to templates in order of first appearance.
-constexpr std::array<Rgb, 14> Palette{{{0.30f, 0.62f, 0.92f}, {0.36f, 0.78f, 0.45f}, {0.95f, 0.62f, 0.25f},
-                                       {0.70f, 0.48f, 0.90f}, {0.28f, 0.80f, 0.80f}, {0.92f, 0.45f, 0.62f},
-                                       {0.75f, 0.78f, 0.32f}, {0.55f, 0.62f, 0.98f}, {0.98f, 0.80f, 0.55f},
-                                       {0.45f, 0.90f, 0.65f}, {0.85f, 0.58f, 0.45f}, {0.62f, 0.85f, 0.98f},
-                                       {0.90f, 0.70f, 0.95f}, {0.60f, 0.70f, 0.55f}}};
+constexpr std::array<Rgb, 14> Palette{{{0.30f, 0.62f, 0.92f},
+                                       {0.36f, 0.78f, 0.45f},
+                                       {0.95f, 0.62f, 0.25f},
+                                       {0.70f, 0.48f, 0.90f},
+                                       {0.28f, 0.80f, 0.80f},
+                                       {0.92f, 0.45f, 0.62f},
+                                       {0.75f, 0.78f, 0.32f},
+                                       {0.55f, 0.62f, 0.98f},
+                                       {0.98f, 0.80f, 0.55f},
+                                       {0.45f, 0.90f, 0.65f},
+                                       {0.85f, 0.58f, 0.45f},
+                                       {0.62f, 0.85f, 0.98f},
+                                       {0.90f, 0.70f, 0.95f},
+                                       {0.60f, 0.70f, 0.55f}}};
 
 class Canvas {
 public:
-    Canvas(int width, int height) : width(width), height(height), pixels(static_cast<size_t>(width * height), Background) {}
+    Canvas(int width, int height)
+        : width(width), height(height), pixels(static_cast<size_t>(width * height), Background) {}
 
     void Blend(int x, int y, Rgb c, float alpha) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
@@ -55,8 +63,10 @@ public:
         p = {p.r + (c.r - p.r) * alpha, p.g + (c.g - p.g) * alpha, p.b + (c.b - p.b) * alpha};
     }
     void Rect(float x0, float y0, float x1, float y1, Rgb c, float alpha = 1.0f) {
-        for (int y = std::max(0, static_cast<int>(std::floor(y0))); y < std::min(height, static_cast<int>(std::ceil(y1))); ++y)
-            for (int x = std::max(0, static_cast<int>(std::floor(x0))); x < std::min(width, static_cast<int>(std::ceil(x1))); ++x)
+        for (int y = std::max(0, static_cast<int>(std::floor(y0)));
+             y < std::min(height, static_cast<int>(std::ceil(y1))); ++y)
+            for (int x = std::max(0, static_cast<int>(std::floor(x0)));
+                 x < std::min(width, static_cast<int>(std::ceil(x1))); ++x)
                 Blend(x, y, c, alpha);
     }
     // A convex polygon, either winding; `shade` gives each pixel's colour from its centre.
@@ -94,13 +104,15 @@ public:
     }
     void Line(glm::vec2 a, glm::vec2 b, float thickness, Rgb c) {
         const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / (thickness * 0.5f)));
-        for (int i = 0; i <= steps; ++i) Disc(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), thickness * 0.5f, c);
+        for (int i = 0; i <= steps; ++i)
+            Disc(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)), thickness * 0.5f, c);
     }
     // Text from stb's quad font, `size` canvas pixels per font pixel; returns its width.
     float Print(float x, float y, const std::string& text, float size, Rgb c) {
         std::vector<char> buffer(text.size() * 300 + 64);
         std::string copy = text;
-        const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+        const int quads =
+            stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
         const float* v = reinterpret_cast<const float*>(buffer.data());
         for (int q = 0; q < quads; ++q) {
             const float* quad = v + q * 16;  // 4 vertices of x, y, z, colour
@@ -109,26 +121,30 @@ public:
         return static_cast<float>(stb_easy_font_width(copy.data())) * size;
     }
 
-    // Averages Supersample × Supersample blocks into 8-bit RGB.
-    std::vector<unsigned char> Downsampled(int& outWidth, int& outHeight) const {
-        outWidth = width / Supersample;
-        outHeight = height / Supersample;
-        std::vector<unsigned char> bytes(static_cast<size_t>(outWidth * outHeight * 3));
-        for (int y = 0; y < outHeight; ++y)
-            for (int x = 0; x < outWidth; ++x) {
+    // Averages Supersample × Supersample blocks into an opaque picture.
+    engine::Image Downsampled() const {
+        engine::Image image;
+        image.width = width / Supersample;
+        image.height = height / Supersample;
+        image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
                 Rgb sum{0, 0, 0};
                 for (int dy = 0; dy < Supersample; ++dy)
                     for (int dx = 0; dx < Supersample; ++dx) {
-                        const Rgb& p = pixels[static_cast<size_t>((y * Supersample + dy) * width + x * Supersample + dx)];
+                        const Rgb& p =
+                            pixels[static_cast<size_t>((y * Supersample + dy) * width + x * Supersample + dx)];
                         sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
                     }
                 const float n = static_cast<float>(Supersample * Supersample);
-                unsigned char* out = &bytes[static_cast<size_t>((y * outWidth + x) * 3)];
-                out[0] = static_cast<unsigned char>(std::clamp(sum.r / n, 0.0f, 1.0f) * 255.0f + 0.5f);
-                out[1] = static_cast<unsigned char>(std::clamp(sum.g / n, 0.0f, 1.0f) * 255.0f + 0.5f);
-                out[2] = static_cast<unsigned char>(std::clamp(sum.b / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+                uint8_t* out = &image.rgba[at * 4];
+                out[0] = static_cast<uint8_t>(std::clamp(sum.r / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[1] = static_cast<uint8_t>(std::clamp(sum.g / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[2] = static_cast<uint8_t>(std::clamp(sum.b / n, 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[3] = 255;
             }
-        return bytes;
+        return image;
     }
 
 private:
@@ -293,14 +309,7 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     canvas.Rect(left * s + bar - 2 * s, barY - 6 * s, left * s + bar, barY + 5 * s, Text);
     canvas.Print(left * s + bar + 10 * s, barY - 3 * s, "100 m", 1.8f * s, Text);
 
-    int width = 0;
-    int height = 0;
-    const std::vector<unsigned char> bytes = canvas.Downsampled(width, height);
-    if (!stbi_write_png(file.c_str(), width, height, 3, bytes.data(), width * 3)) {
-        error = "cannot write the course map " + file;
-        return false;
-    }
-    return true;
+    return engine::WritePng(canvas.Downsampled(), file, &error);
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@
 
 namespace app {
 
-// False with `error` set when the file cannot be written.
+// False with `error` naming the file and the cause when it cannot be written.
 bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber, const std::string& file,
                     std::string& error);
 

@@ -7,10 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"

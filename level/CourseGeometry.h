@@ -7,9 +7,8 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "level/LevelGenerator.h"

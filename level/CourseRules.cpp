@@ -70,8 +70,9 @@ void CheckChunk(const ChunkTemplate& chunk, std::vector<ContentError>& errors) {
             errors.push_back({*p.file, *p.pointer + "/" + field, std::move(message)});
         };
         if (point.IsExit() && point.PointId.empty())
-            reportPoint("PointId", "an exit needs a PointId: without one any chunk may be attached to it, "
-                                   "even one without an entry point");
+            reportPoint("PointId",
+                        "an exit needs a PointId: without one any chunk may be attached to it, "
+                        "even one without an entry point");
         if (point.IsExit() && authored.EndChunk && point.Order == ConnectionPointOrder::Primary)
             reportPoint("Order", "an end chunk's exits must not be primary: the main course would never close");
         if (point.IsEntry() && point.MinX > point.MaxX)
@@ -85,7 +86,8 @@ void CheckChunk(const ChunkTemplate& chunk, std::vector<ContentError>& errors) {
 // every range where they hold.
 class CourseCheck {
 public:
-    CourseCheck(const CourseSettings& course, std::string courseFile) : course(course), courseFile(std::move(courseFile)) {
+    CourseCheck(const CourseSettings& course, std::string courseFile)
+        : course(course), courseFile(std::move(courseFile)) {
         for (const LevelChunksSet* set : course.sets)
             if (set)
                 for (const ChunkTemplate& chunk : set->Templates()) chunks.push_back(&chunk);
@@ -164,14 +166,18 @@ private:
                     if (next.empty() && course.primaryChunksCount > 1)
                         Report(*p.file, field, "no ordinary chunk takes the main-course exit " + quoted, from, to);
                     if (ends.empty())
-                        Report(*p.file, field, "no end chunk takes the main-course exit " + quoted +
-                                                   ": the course would have no finish", from, to);
+                        Report(
+                            *p.file, field,
+                            "no end chunk takes the main-course exit " + quoted + ": the course would have no finish",
+                            from, to);
                     next.insert(next.end(), ends.begin(), ends.end());
                 } else if (next.empty()) {
                     Report(*p.file, field, "no chunk takes the side exit " + quoted, from, to);
-                } else if (std::none_of(next.begin(), next.end(), [](const ChunkTemplate* c) { return !HasExits(*c); })) {
-                    Report(*p.file, field, "no exit-free chunk closes the side exit " + quoted +
-                                               ": that branch may never end", from, to);
+                } else if (std::none_of(next.begin(), next.end(),
+                                        [](const ChunkTemplate* c) { return !HasExits(*c); })) {
+                    Report(*p.file, field,
+                           "no exit-free chunk closes the side exit " + quoted + ": that branch may never end", from,
+                           to);
                 }
                 for (const ChunkTemplate* chunk : next)
                     if (std::find(reached.begin(), reached.end(), chunk) == reached.end()) reached.push_back(chunk);

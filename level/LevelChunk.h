@@ -23,9 +23,9 @@ public:
     // The difficulty is the level number; both bounds are inclusive.
     int32_t MinDifficultyValue = 0;
     int32_t MaxDifficultyValue = std::numeric_limits<int32_t>::max();
-    bool StartChunk = false;  // opens a course (and carries StartingPositions)
-    bool EndChunk = false;    // closes the main course
-    int32_t MaxInstances = 0; // most copies in one course; 0 or less: no limit
+    bool StartChunk = false;   // opens a course (and carries StartingPositions)
+    bool EndChunk = false;     // closes the main course
+    int32_t MaxInstances = 0;  // most copies in one course; 0 or less: no limit
 
     bool DifficultyCheck(int32_t difficulty) const {
         return MinDifficultyValue <= difficulty && difficulty <= MaxDifficultyValue;

@@ -49,8 +49,8 @@ void LevelGenerator::Generate(std::vector<const LevelChunksSet*> chunksSets, int
     engine::Random::Shared().Seed(levelNumber);
     Clear();
     problems = 0;
-    StartRoutine(Generation(std::move(chunksSets), levelNumber, primaryChunksCount, yieldBetweenChunks,
-                            delayBetweenChunks));
+    StartRoutine(
+        Generation(std::move(chunksSets), levelNumber, primaryChunksCount, yieldBetweenChunks, delayBetweenChunks));
 }
 
 engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> chunksSets, int32_t levelNumber,
@@ -91,11 +91,12 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
                     DescribeExit(*connectionPoint) + " still open");
             co_return;
         }
-        const bool end = connectionPoint->Order == ConnectionPointOrder::Primary && _primaryChunks >= primaryChunksCount;
+        const bool end =
+            connectionPoint->Order == ConnectionPointOrder::Primary && _primaryChunks >= primaryChunksCount;
         const size_t before = _chunks.size();
-        if (!AddChunkFromTheList(LevelChunksSet::GetLevelChunks(chunksSets, levelNumber, false, end,
-                                                                connectionPoint->PointId),
-                                 *connectionPoint))
+        if (!AddChunkFromTheList(
+                LevelChunksSet::GetLevelChunks(chunksSets, levelNumber, false, end, connectionPoint->PointId),
+                *connectionPoint))
             co_return;
         if (_chunks.size() > before) ++placed;
     }
@@ -153,7 +154,8 @@ bool LevelGenerator::AddChunkFromTheList(const ChunkList& list, ConnectionPoint&
         for (int32_t index : indices) {
             const ChunkTemplate* candidate = list[static_cast<size_t>(index)];
             engine::Log::Info("Trying chunk: " + candidate->Name());
-            const bool recent = std::find(_lastChunks.begin(), _lastChunks.end(), &candidate->Source()) != _lastChunks.end();
+            const bool recent =
+                std::find(_lastChunks.begin(), _lastChunks.end(), &candidate->Source()) != _lastChunks.end();
             if (recent || MaxInstancesReached(*candidate)) {
                 engine::Log::Info("Instances maxed out or was previously used.");
                 continue;
@@ -203,8 +205,8 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
     auto* root = instance.GetComponent<LevelChunk>();
     const std::vector<ConnectionPoint*> entries = root ? root->GetPoints(true, false) : std::vector<ConnectionPoint*>{};
     if (connectionPoint && entries.empty()) {
-        Problem("Chunk \"" + chunk.Name() + "\" has no entry point to attach at " +
-                DescribeExit(*connectionPoint) + "; the course stops here");
+        Problem("Chunk \"" + chunk.Name() + "\" has no entry point to attach at " + DescribeExit(*connectionPoint) +
+                "; the course stops here");
         GetScene().Destroy(instance);
         return false;
     }
@@ -240,7 +242,8 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
     return true;
 }
 
-void LevelGenerator::AddPoints(std::vector<engine::Ref<ConnectionPoint>>& dst, const std::vector<ConnectionPoint*>& src) {
+void LevelGenerator::AddPoints(std::vector<engine::Ref<ConnectionPoint>>& dst,
+                               const std::vector<ConnectionPoint*>& src) {
     for (ConnectionPoint* point : src) dst.emplace_back(point);
 }
 

@@ -52,8 +52,8 @@ public:
     static constexpr int32_t MaxChunks = 500;
 
     engine::Ref<engine::SceneObject> _gameOverDetector;  // authored; the generator does not use it
-    bool overrideLevelNumber = false;                   // build `level` whatever Generate is given
-    engine::Ref<LevelProgressInterface> levelProgress;  // told the start and end chunks' world z
+    bool overrideLevelNumber = false;                    // build `level` whatever Generate is given
+    engine::Ref<LevelProgressInterface> levelProgress;   // told the start and end chunks' world z
     int32_t level = 5;
 
     // Stores the level number (CurrentLevelNumber, when a storage is registered), seeds the

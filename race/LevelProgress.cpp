@@ -23,7 +23,8 @@ float LevelProgress::Fraction(float z, float startZ, float endZ) {
 
 void LevelProgress::Update() {
     // Without a player's car the bar keeps what it showed.
-    if (const engine::SceneObject* car = player.Get()) progress = Fraction(car->GetTransform().Position().z, startZ, endZ);
+    if (const engine::SceneObject* car = player.Get())
+        progress = Fraction(car->GetTransform().Position().z, startZ, endZ);
 }
 
 }  // namespace race

@@ -14,9 +14,9 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::Quote;
 using testing::RunDownrush;
+using ::testing::StartsWith;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -60,7 +60,7 @@ TEST(CourseTool, DrawsAMapWithoutADisplay) {
 
     const auto unwritable = RunDownrush("--course-map 50 " + Quote(folder.File("no/such/folder.png")) + " --quiet");
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_THAT(unwritable.output, HasSubstr("cannot write the course map"));
+    EXPECT_THAT(unwritable.output, HasSubstr("no/such/folder.png: cannot write the picture"));
 }
 
 // A copy of the real content with one start chunk that has lost its grid.
@@ -85,8 +85,9 @@ protected:
 };
 
 TEST_F(BrokenCourse, TheCheckAndTheCourseToolReportItWithFileAndField) {
-    const std::string line = content + "/chunks/start.json: /root/components/0/StartChunk: a start chunk needs "
-                                       "StartingPositions on its root: the cars have no grid";
+    const std::string line = content +
+                             "/chunks/start.json: /root/components/0/StartChunk: a start chunk needs "
+                             "StartingPositions on its root: the cars have no grid";
     const auto check = RunDownrush("--check-content " + Quote(content));
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_THAT(check.output, HasSubstr(line));

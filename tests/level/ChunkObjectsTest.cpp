@@ -12,8 +12,8 @@
 namespace level {
 namespace {
 
-using ::testing::UnorderedElementsAreArray;
 using testing::DrawsSince;
+using ::testing::UnorderedElementsAreArray;
 
 class ChunkObjects : public ::testing::Test {
 protected:
@@ -95,12 +95,15 @@ TEST_F(ChunkObjects, MixPositionsSwapsPlacesAndKeepsRotations) {
 TEST(ChunkObjectsInACourse, AHiddenBranchOpensNoExit) {
     testing::CourseFixture f;
     // The start chunk shows one of two branches; each carries a side exit of its own id.
-    f.Add("chunks/start",
-          testing::Chunk("Start", R"("StartChunk": true)",
-                         {R"({"name": "Pick", "components": [{"type": "RandomObject", "objectsToChooseFrom": ["Pick/L", "Pick/R"]}],
-                              "children": [)" + testing::Exit("left", {-5, 0, 5}, "Secondary", "L") + ", " +
-                              testing::Exit("right", {5, 0, 5}, "Secondary", "R") + "]}"},
-                         R"({"type": "StartingPositions"})"));
+    f.Add(
+        "chunks/start",
+        testing::Chunk(
+            "Start", R"("StartChunk": true)",
+            {R"({"name": "Pick", "components": [{"type": "RandomObject", "objectsToChooseFrom": ["Pick/L", "Pick/R"]}],
+                              "children": [)" +
+             testing::Exit("left", {-5, 0, 5}, "Secondary", "L") + ", " +
+             testing::Exit("right", {5, 0, 5}, "Secondary", "R") + "]}"},
+            R"({"type": "StartingPositions"})"));
     f.Add("chunks/left", testing::Straight("LeftCap", "left", ""));
     f.Add("chunks/right", testing::Straight("RightCap", "right", ""));
     f.Add("sets/main", testing::Set({"chunks/start", "chunks/left", "chunks/right"}));

@@ -9,12 +9,12 @@
 namespace level {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Chunk;
 using testing::CourseFixture;
+using ::testing::ElementsAre;
 using testing::Entry;
 using testing::Exit;
+using ::testing::IsEmpty;
 using testing::Straight;
 
 std::vector<std::string> Check(CourseFixture& f) {
@@ -25,14 +25,16 @@ std::vector<std::string> Check(CourseFixture& f) {
 }
 
 std::string Course(const std::vector<std::string>& sets, int count = 5) {
-    std::string text = R"({"asset": "CourseSettings", "primaryChunksCount": )" + std::to_string(count) + R"(, "sets": [)";
+    std::string text =
+        R"({"asset": "CourseSettings", "primaryChunksCount": )" + std::to_string(count) + R"(, "sets": [)";
     for (size_t i = 0; i < sets.size(); ++i) text += (i ? ", \"@" : "\"@") + sets[i] + "\"";
     return text + "]}";
 }
 
 void AddSoundCourse(CourseFixture& f) {
     f.Add("chunks/start", testing::StartChunk());
-    f.Add("chunks/fork", Chunk("Fork", "", {Entry("road"), Exit("road", {0, 0, 10}), Exit("spur", {5, 0, 5}, "Secondary", "Side")}));
+    f.Add("chunks/fork",
+          Chunk("Fork", "", {Entry("road"), Exit("road", {0, 0, 10}), Exit("spur", {5, 0, 5}, "Secondary", "Side")}));
     f.Add("chunks/cap", Straight("Cap", "spur", ""));
     f.Add("chunks/end", Straight("End", "road", "", 10, R"("EndChunk": true)"));
     f.Add("sets/main", testing::Set({"chunks/start", "chunks/fork", "chunks/cap", "chunks/end"}));
@@ -52,28 +54,30 @@ TEST(CourseRules, EachChunkFaultNamesItsFileAndField) {
                                     R"({"type": "StartingPositions", "Positions": []})"));
     f.Add("chunks/noentry", Chunk("NoEntry", R"("Weight": -1, "MinDifficultyValue": 9, "MaxDifficultyValue": 3)",
                                   {Exit("", {0, 0, 10})}));
-    f.Add("chunks/endless", Chunk("Endless", R"("EndChunk": true, "StartChunk": true)",
-                                  {Entry("road", R"("MinX": 4, "MaxX": 3, "MinY": 1, "MaxY": 0)"), Exit("road", {0, 0, 10})},
-                                  R"({"type": "StartingPositions", "Positions": ["In"]})"));
-    EXPECT_THAT(Check(f),
-                ElementsAre("chunks/emptygrid.json: /root/components/1/Positions: the starting grid has no positions",
-                            "chunks/endless.json: /root/components/0/EndChunk: a chunk marked both start and end is "
-                            "never chosen (a course asks for one or the other)",
-                            "chunks/endless.json: /root/children/0/components/0/MinX: MinX is above MaxX: the chunk fits "
-                            "at no joint",
-                            "chunks/endless.json: /root/children/0/components/0/MinY: MinY is above MaxY: the chunk fits "
-                            "at no joint",
-                            "chunks/endless.json: /root/children/1/components/0/Order: an end chunk's exits must not be "
-                            "primary: the main course would never close",
-                            "chunks/noentry.json: /root/components/0/Weight: a chunk's weight must be a number of 0 or more",
-                            "chunks/noentry.json: /root/components/0/MinDifficultyValue: MinDifficultyValue is above "
-                            "MaxDifficultyValue: the chunk is never eligible",
-                            "chunks/noentry.json: /root/components/0/StartChunk: a chunk placed at exits needs an entry "
-                            "point (on an active object) to be attached by",
-                            "chunks/noentry.json: /root/children/0/components/0/PointId: an exit needs a PointId: without "
-                            "one any chunk may be attached to it, even one without an entry point",
-                            "chunks/nogrid.json: /root/components/0/StartChunk: a start chunk needs StartingPositions on "
-                            "its root: the cars have no grid"));
+    f.Add("chunks/endless",
+          Chunk("Endless", R"("EndChunk": true, "StartChunk": true)",
+                {Entry("road", R"("MinX": 4, "MaxX": 3, "MinY": 1, "MaxY": 0)"), Exit("road", {0, 0, 10})},
+                R"({"type": "StartingPositions", "Positions": ["In"]})"));
+    EXPECT_THAT(
+        Check(f),
+        ElementsAre("chunks/emptygrid.json: /root/components/1/Positions: the starting grid has no positions",
+                    "chunks/endless.json: /root/components/0/EndChunk: a chunk marked both start and end is "
+                    "never chosen (a course asks for one or the other)",
+                    "chunks/endless.json: /root/children/0/components/0/MinX: MinX is above MaxX: the chunk fits "
+                    "at no joint",
+                    "chunks/endless.json: /root/children/0/components/0/MinY: MinY is above MaxY: the chunk fits "
+                    "at no joint",
+                    "chunks/endless.json: /root/children/1/components/0/Order: an end chunk's exits must not be "
+                    "primary: the main course would never close",
+                    "chunks/noentry.json: /root/components/0/Weight: a chunk's weight must be a number of 0 or more",
+                    "chunks/noentry.json: /root/components/0/MinDifficultyValue: MinDifficultyValue is above "
+                    "MaxDifficultyValue: the chunk is never eligible",
+                    "chunks/noentry.json: /root/components/0/StartChunk: a chunk placed at exits needs an entry "
+                    "point (on an active object) to be attached by",
+                    "chunks/noentry.json: /root/children/0/components/0/PointId: an exit needs a PointId: without "
+                    "one any chunk may be attached to it, even one without an entry point",
+                    "chunks/nogrid.json: /root/components/0/StartChunk: a start chunk needs StartingPositions on "
+                    "its root: the cars have no grid"));
 }
 
 TEST(CourseRules, CoursesAreCheckedLevelByLevel) {

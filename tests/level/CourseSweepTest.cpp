@@ -122,7 +122,8 @@ protected:
                 if (taken == 0) faults.push_back(name(i) + ": exit \"" + exit->PointId + "\" left open");
             }
         }
-        if (exits != chunks.size() - 1) faults.push_back(std::to_string(exits) + " exits for " + std::to_string(chunks.size()) + " chunks");
+        if (exits != chunks.size() - 1)
+            faults.push_back(std::to_string(exits) + " exits for " + std::to_string(chunks.size()) + " chunks");
 
         // Roads of different chunks keep apart, and no road runs through a game-over net.
         std::vector<size_t> roads;
@@ -138,8 +139,8 @@ protected:
             for (size_t b = a + 1; b < roads.size(); ++b) {
                 const CourseBox& rb = boxes[roads[b]];
                 if (ra.chunk == rb.chunk || !Touch(bounds[roads[a]], bounds[roads[b]])) continue;
-                const bool joined = parent[ra.chunk] == static_cast<int>(rb.chunk) ||
-                                    parent[rb.chunk] == static_cast<int>(ra.chunk);
+                const bool joined =
+                    parent[ra.chunk] == static_cast<int>(rb.chunk) || parent[rb.chunk] == static_cast<int>(ra.chunk);
                 if (BoxesOverlap(ra, rb, joined ? SeamTolerance : Tolerance))
                     faults.push_back(name(ra.chunk) + " and " + name(rb.chunk) + ": roads overlap");
             }
@@ -149,7 +150,8 @@ protected:
             Aabb raisedBounds = BoundsOf(raised);
             for (size_t n : nets)
                 if (Touch(raisedBounds, bounds[n]) && BoxesOverlap(raised, boxes[n], 0.0f))
-                    faults.push_back(name(ra.chunk) + ": road runs through the game-over net of " + name(boxes[n].chunk));
+                    faults.push_back(name(ra.chunk) + ": road runs through the game-over net of " +
+                                     name(boxes[n].chunk));
         }
         std::sort(faults.begin(), faults.end());
         faults.erase(std::unique(faults.begin(), faults.end()), faults.end());

@@ -10,10 +10,10 @@
 namespace level {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::Chunk;
 using testing::CourseFixture;
 using testing::DrawsSince;
+using ::testing::ElementsAre;
 using testing::Entry;
 using testing::Exit;
 using testing::Straight;
@@ -38,7 +38,7 @@ TEST(ConnectionPoint, PositionWindowIsInclusiveIgnoresZAndRefusesNaN) {
         glm::vec3 position;
         bool legit;
     };
-    const Case cases[] = {{{0, 0, 100}, true},  {{0, -5, 0}, true},    {{0, 5, 0}, true},
+    const Case cases[] = {{{0, 0, 100}, true},    {{0, -5, 0}, true},      {{0, 5, 0}, true},
                           {{1e-6f, 0, 0}, false}, {{0, 5.001f, 0}, false}, {{-1e-6f, 0, 0}, false}};
     for (const Case& c : cases) EXPECT_EQ(pinned.IsPositionLegit(c.position), c.legit) << testing::Vec(c.position);
 }
@@ -48,12 +48,14 @@ protected:
     void SetUp() override {
         f.Add("chunks/start", testing::StartChunk());
         f.Add("chunks/any", Straight("Any", "road", "road"));
-        f.Add("chunks/three", Straight("Three", "road", "road", 10, R"("MinDifficultyValue": 3, "MaxDifficultyValue": 3)"));
+        f.Add("chunks/three",
+              Straight("Three", "road", "road", 10, R"("MinDifficultyValue": 3, "MaxDifficultyValue": 3)"));
         f.Add("chunks/unnamed", Chunk("Unnamed", "", {Entry(""), Exit("road", {0, 0, 10})}));
         f.Add("chunks/end", Straight("End", "road", "", 10, R"("EndChunk": true)"));
         f.Add("chunks/both", Straight("Both", "road", "", 10, R"("StartChunk": true, "EndChunk": true)"));
-        f.Add("chunks/hidden", Chunk("Hidden", "", {Entry("road"), R"({"name": "Off", "active": false, "children": [)" +
-                                                                          Exit("road", {0, 0, 5}) + "]}"}));
+        f.Add("chunks/hidden", Chunk("Hidden", "",
+                                     {Entry("road"), R"({"name": "Off", "active": false, "children": [)" +
+                                                         Exit("road", {0, 0, 5}) + "]}"}));
         f.Add("sets/main", testing::Set({"chunks/start", "chunks/any", "chunks/three", "chunks/unnamed", "chunks/end",
                                          "chunks/both", "chunks/any"}));
         f.Add("sets/more", testing::Set({"chunks/three", "chunks/hidden"}));

@@ -2,11 +2,11 @@
 // with the course's types, and a scene with a generator to build courses in.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,8 @@ inline std::string Vec(const glm::vec3& v) {
 
 // A child object carrying one connection point. `fields` adds ConnectionPoint fields.
 inline std::string Point(const std::string& name, const std::string& type, const std::string& id,
-                         const glm::vec3& position = {}, const glm::vec3& rotation = {}, const std::string& fields = "") {
+                         const glm::vec3& position = {}, const glm::vec3& rotation = {},
+                         const std::string& fields = "") {
     std::string text = R"({"name": ")" + name + R"(", "position": )" + Vec(position) + R"(, "rotation": )" +
                        Vec(rotation) + R"(, "components": [{"type": "ConnectionPoint", "Type": ")" + type + "\"";
     if (!id.empty()) text += R"(, "PointId": ")" + id + "\"";
@@ -41,8 +42,8 @@ inline std::string Exit(const std::string& id, const glm::vec3& position, const 
 
 // A chunk template: LevelChunk fields (e.g. R"("StartChunk": true)"), its children, and
 // more root components.
-inline std::string Chunk(const std::string& name, const std::string& chunkFields, const std::vector<std::string>& children,
-                         const std::string& rootComponents = "") {
+inline std::string Chunk(const std::string& name, const std::string& chunkFields,
+                         const std::vector<std::string>& children, const std::string& rootComponents = "") {
     std::string text = R"({"root": {"name": ")" + name + R"(", "components": [{"type": "LevelChunk")";
     if (!chunkFields.empty()) text += ", " + chunkFields;
     text += "}";

@@ -16,14 +16,14 @@
 namespace level {
 namespace {
 
-using ::testing::Contains;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::Chunk;
+using ::testing::Contains;
 using testing::CourseFixture;
+using ::testing::ElementsAre;
 using testing::Entry;
 using testing::Exit;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::Straight;
 
 // Records what the generator reports about the course's ends.
@@ -75,8 +75,9 @@ TEST(LevelGenerator, StartAndEndFollowEachOtherWhenTheCountIsOne) {
     // The end chunk is placed with its entry's frame on the exit's: the exit turns 90 degrees
     // and sits 4 m up.
     CourseFixture g;
-    g.Add("chunks/start", Chunk("Start", R"("StartChunk": true)", {Exit("road", {3, 4, 10}, "Primary", "Out", {0, 90, 0})},
-                                R"({"type": "StartingPositions", "Positions": ["."]})"));
+    g.Add("chunks/start",
+          Chunk("Start", R"("StartChunk": true)", {Exit("road", {3, 4, 10}, "Primary", "Out", {0, 90, 0})},
+                R"({"type": "StartingPositions", "Positions": ["."]})"));
     g.Add("chunks/end", Chunk("End", R"("EndChunk": true)",
                               {testing::Point("In", "Entry", "road", {0, 0, -2}, {0, 0, 0}),
                                R"({"name": "Mark", "position": [0, 0, 8]})"}));
@@ -99,19 +100,18 @@ TEST(LevelGenerator, StartAndEndFollowEachOtherWhenTheCountIsOne) {
 
 TEST(LevelGenerator, ServesPrimaryThenSecondaryThenTertiaryExits) {
     CourseFixture f;
-    f.Add("chunks/start",
-          Chunk("Start", R"("StartChunk": true)",
-                {Exit("side", {-5, 0, 5}, "Secondary", "S"), Exit("far", {5, 0, 5}, "Tertiary", "T"),
-                 Exit("main", {0, 0, 10}, "Primary", "P1"), Exit("main2", {0, 0, 20}, "Primary", "P2")},
-                R"({"type": "StartingPositions"})"));
+    f.Add("chunks/start", Chunk("Start", R"("StartChunk": true)",
+                                {Exit("side", {-5, 0, 5}, "Secondary", "S"), Exit("far", {5, 0, 5}, "Tertiary", "T"),
+                                 Exit("main", {0, 0, 10}, "Primary", "P1"), Exit("main2", {0, 0, 20}, "Primary", "P2")},
+                                R"({"type": "StartingPositions"})"));
     f.Add("chunks/main", Straight("Main", "main", ""));
     f.Add("chunks/main2", Straight("Main2", "main2", ""));
     // A side chunk that opens a primary exit: served before the waiting tertiary one.
     f.Add("chunks/side", Straight("Side", "side", "late"));
     f.Add("chunks/late", Straight("Late", "late", ""));
     f.Add("chunks/far", Straight("Far", "far", ""));
-    f.Add("sets/main", testing::Set({"chunks/start", "chunks/main", "chunks/main2", "chunks/side", "chunks/late",
-                                     "chunks/far"}));
+    f.Add("sets/main",
+          testing::Set({"chunks/start", "chunks/main", "chunks/main2", "chunks/side", "chunks/late", "chunks/far"}));
     f.Load();
     f.Generate(1, 100);
     EXPECT_THAT(f.Placed(), ElementsAre("Start", "Main", "Main2", "Side", "Late", "Far"));
@@ -195,7 +195,8 @@ TEST(LevelGenerator, PositionWindowsRuleChunksOutAndTheFirstShuffledIsTheFallbac
     CourseFixture f;
     f.Add("chunks/start", testing::StartChunk());
     f.Add("chunks/left", Chunk("Left", "", {Entry("road", R"("MinX": 5)"), Exit("narrow", {0, 0, 10})}));
-    f.Add("chunks/right", Chunk("Right", "", {Entry("road", R"("MaxX": 5, "MinY": -1, "MaxY": 1)"), Exit("narrow", {0, 0, 10})}));
+    f.Add("chunks/right",
+          Chunk("Right", "", {Entry("road", R"("MaxX": 5, "MinY": -1, "MaxY": 1)"), Exit("narrow", {0, 0, 10})}));
     // Neither fits a joint at x = 0.
     f.Add("chunks/high", Chunk("High", "", {Entry("narrow", R"("MinY": 50)")}));
     f.Add("chunks/wide", Chunk("Wide", "", {Entry("narrow", R"("MinX": 50)")}));
@@ -240,7 +241,9 @@ TEST(LevelGenerator, AnExitNobodyTakesIsLoggedAndTheRestGoesOn) {
 TEST(LevelGenerator, ACourseThatNeverClosesStopsAtTheCeilingWithOneError) {
     CourseFixture f;
     f.Add("chunks/start", testing::StartChunk());
-    f.Add("chunks/split", Chunk("Split", "", {Entry("road"), Exit("road", {-5, 0, 10}), Exit("road", {5, 0, 10}, "Secondary", "Side")}));
+    f.Add(
+        "chunks/split",
+        Chunk("Split", "", {Entry("road"), Exit("road", {-5, 0, 10}), Exit("road", {5, 0, 10}, "Secondary", "Side")}));
     f.Add("sets/main", testing::Set({"chunks/start", "chunks/split"}));
     f.Load();
     engine::LogCapture log;
@@ -268,7 +271,8 @@ TEST(LevelGenerator, MissingStartChunkOrEntryPointStopsWithAnError) {
     // The start's exit has no id, so the chunk without an entry point is a candidate.
     f.Generate(2, 5);
     EXPECT_THAT(f.Placed(), ElementsAre("Start"));
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Chunk \"Bare\" has no entry point to attach at exit \"\" of \"Start\"")));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("Chunk \"Bare\" has no entry point to attach at exit \"\" of \"Start\"")));
 }
 
 // A storage on in-memory files, registered for the test and forgotten after it.
@@ -332,8 +336,8 @@ void AddVariedCourse(testing::CourseFixture& f) {
                               testing::Exit("spur", {8, 0, 15}, "Secondary", "Spur") + "]}"}));
     f.Add("chunks/cap", testing::Straight("Cap", "spur", "", 5));
     f.Add("chunks/end", testing::Straight("End", "road", "", 10, R"("EndChunk": true)"));
-    f.Add("sets/main", testing::Set({"chunks/start", "chunks/left", "chunks/right", "chunks/props", "chunks/cap",
-                                     "chunks/end"}));
+    f.Add("sets/main",
+          testing::Set({"chunks/start", "chunks/left", "chunks/right", "chunks/props", "chunks/cap", "chunks/end"}));
     f.Load();
 }
 

@@ -14,9 +14,8 @@ TEST(LevelProgress, FractionIsClampedAndZeroWhenTheEndsMeet) {
         float z, startZ, endZ, fraction;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{-5, 0, 100, 0},  {0, 0, 100, 0},   {25, 0, 100, 0.25f}, {100, 0, 100, 1},
-                          {900, 0, 100, 1}, {50, 40, 40, 0},  {40, 40, 40, 0},     {15, 20, 10, 0.5f},
-                          {nan, 0, 100, 0}, {0, 0, 0, 0}};
+    const Case cases[] = {{-5, 0, 100, 0}, {0, 0, 100, 0},  {25, 0, 100, 0.25f}, {100, 0, 100, 1}, {900, 0, 100, 1},
+                          {50, 40, 40, 0}, {40, 40, 40, 0}, {15, 20, 10, 0.5f},  {nan, 0, 100, 0}, {0, 0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(LevelProgress::Fraction(c.z, c.startZ, c.endZ), c.fraction) << c.z << " " << c.startZ;
 }
