@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "hazards/RegisterHazardsComponents.h"
 #include "level/RegisterLevelTypes.h"
+#include "mesh_tools/RegisterMeshTools.h"
 #include "race/RegisterRaceTypes.h"
 #include "toolkit/RegisterAssets.h"
 #include "screens/RegisterScreensComponents.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     screens::RegisterScreensComponents(components);
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);
+    mesh_tools::RegisterMeshToolsAssets(engine::DataAssetRegistry::Global());
 }
 
 }  // namespace app

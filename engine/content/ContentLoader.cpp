@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/content/ContentJson.h"
+#include "engine/content/FieldWriter.h"
 
 namespace engine {
 namespace {
@@ -174,6 +175,7 @@ void ContentLoader::CheckAsset(const std::string& id, AssetEntry& entry) {
     DataAsset* asset = entry.asset.get();
     checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, entry.document, pointer, refs,
                         {"asset"});
+    CheckValues(*asset, entry.type, entry.file, "");
 }
 
 DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, const std::string& fileId,
@@ -198,41 +200,98 @@ DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, con
         return nullptr;
     }
 
-    // An inline asset: {"asset": "Type", ...fields}. Its id is "<file id>#<pointer>".
-    std::string typePointer = pointer + "/asset";
-    const auto typeIt = value.find("asset");
-    if (typeIt == value.end()) {
-        error = "an inline asset needs \"asset\": its type name";
-        return nullptr;
-    }
-    const DataAssetRegistry::Factory* factory =
-        typeIt->is_string() ? library.assetTypes.FindFactory(typeIt->get_ref<const std::string&>()) : nullptr;
-    if (!factory) {
-        Error(file, typePointer,
-              typeIt->is_string() ? "unknown data asset type \"" + typeIt->get<std::string>() + "\"" +
-                                        detail::Suggestion(typeIt->get<std::string>(), library.assetTypes.Names())
-                                  : "expected the data asset's type name, got " + detail::Describe(*typeIt));
-        return nullptr;
-    }
+    // An inline asset: {"asset": "Type", ...fields}, or a value type's shorthand
+    // ({"shape": "ramp", ...}). Its id is "<file id>#<pointer>".
     const std::string inlineId = fileId + "#" + pointer;
+    if (const auto shared = sharedInline.find(inlineId); shared != sharedInline.end()) {
+        if (owner) assetEdges[owner].push_back({shared->second, file, pointer});
+        return shared->second;
+    }
+    std::string typeKey;
+    const std::optional<std::string> typeName = InlineType(value, file, pointer, typeKey, error);
+    if (!typeName) return nullptr;
+    const DataAssetRegistry::Factory* factory = library.assetTypes.FindFactory(*typeName);
+    if (!factory) {
+        std::string typePointer = pointer;
+        AppendPointer(typePointer, typeKey);
+        Error(file, typePointer,
+              "unknown data asset type \"" + *typeName + "\"" + detail::Suggestion(*typeName, library.assetTypes.Names()));
+        return nullptr;
+    }
 
     const auto [slot, added] = entries.assets.try_emplace(inlineId);
     if (!added) return slot->second.asset.get();  // checked once already
     AssetEntry& entry = slot->second;
     entry.asset = (*factory)();
     entry.asset->id = inlineId;
-    entry.type = typeIt->get<std::string>();
+    entry.type = *typeName;
     entry.file = file;
     entry.inlined = true;
     DataAsset* asset = entry.asset.get();
-    if (owner) assetEdges[owner].push_back({asset, file, pointer});
 
     AssetResolver resolver(*this, file, fileId, asset);
     detail::FieldChecker checker(library.errors, file, resolver);
     std::string at = pointer;
     std::vector<detail::ResolvedRef> refs;
-    checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, value, at, refs, {"asset"});
+    checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, value, at, refs,
+                        {std::string_view("asset"), std::string_view(typeKey)});
+    CheckValues(*asset, entry.type, file, pointer);
+    if (library.assetTypes.IsValueType(entry.type)) {
+        // Identical value assets are one: the first stands for the others.
+        const auto [first, isFirst] = valueAssets.emplace(entry.type + WriteFields(*asset).dump(), asset);
+        if (!isFirst) {
+            assetEdges.erase(asset);
+            entries.assets.erase(slot);
+            asset = first->second;
+            sharedInline.emplace(inlineId, asset);
+        }
+    }
+    if (owner) assetEdges[owner].push_back({asset, file, pointer});
     return asset;
+}
+
+std::optional<std::string> ContentLoader::InlineType(const json& value, const std::string& file,
+                                                     const std::string& pointer, std::string& key,
+                                                     std::string& error) {
+    if (const auto it = value.find("asset"); it != value.end()) {
+        key = "asset";
+        if (it->is_string()) return it->get<std::string>();
+        Error(file, pointer + "/asset", "expected the data asset's type name, got " + detail::Describe(*it));
+        return std::nullopt;
+    }
+    const std::vector<std::string> keys = library.assetTypes.ShorthandKeys();
+    for (const std::string& candidate : keys) {
+        const auto it = value.find(candidate);
+        if (it == value.end()) continue;
+        key = candidate;
+        if (it->is_string())
+            if (const std::string* type = library.assetTypes.ShorthandType(candidate, it->get_ref<const std::string&>()))
+                return *type;
+        const std::vector<std::string> values = library.assetTypes.ShorthandValues(candidate);
+        std::string list;
+        for (const std::string& name : values) list += (list.empty() ? "" : ", ") + name;
+        std::string at = pointer;
+        AppendPointer(at, candidate);
+        if (it->is_string()) {
+            const std::string& text = it->get_ref<const std::string&>();
+            Error(file, at, "unknown " + candidate + " \"" + text + "\"" + detail::Suggestion(text, values) +
+                                "; one of: " + list);
+        } else {
+            Error(file, at, "expected a " + candidate + " name (one of: " + list + "), got " + detail::Describe(*it));
+        }
+        return std::nullopt;
+    }
+    error = "an inline asset needs \"asset\": its type name";
+    for (size_t i = 0; i < keys.size(); ++i) error += (i == 0 ? " (or \"" : ", \"") + keys[i] + "\"";
+    if (!keys.empty()) error += ")";
+    return std::nullopt;
+}
+
+void ContentLoader::CheckValues(DataAsset& asset, const std::string& type, const std::string& file,
+                                const std::string& pointer) {
+    FieldProblems problems;
+    library.assetTypes.CheckValues(type, asset, problems);
+    for (const FieldProblems::Problem& problem : problems.List()) Error(file, pointer + "/" + problem.field, problem.message);
 }
 
 const ObjectTemplate* ContentLoader::ResolveTemplate(std::string_view text, const TemplateFieldRef& field,

@@ -5,7 +5,9 @@
 //   2. build every template: expand its tree (nested templates copied in, overrides applied),
 //      create one prototype per component, check the authored values against the prototypes'
 //      Reflect and resolve references (objects by path, assets and templates by id);
-//   3. check the fields of every asset file, setting them on the asset;
+//   3. check the fields of every asset file, setting them on the asset (inline assets are
+//      checked where they are met; value types then check their values, and identical inline
+//      value assets are made one);
 //   4. report cycles of asset references;
 //   5. let every asset read the files its fields name (ReadFiles), then call OnLoaded on each.
 #pragma once
@@ -76,6 +78,12 @@ private:
     // Whether a component on the template's root passes `accepts` (from the document, so that
     // it works before the template is built and for templates that refer to themselves).
     bool RootAccepts(const TemplateEntry& entry, bool (*accepts)(const Component&), int depth);
+    // The type an inline asset names with "asset" or a value type's shorthand (`key` says
+    // which); nothing after reporting a name that names none.
+    std::optional<std::string> InlineType(const nlohmann::json& value, const std::string& file,
+                                          const std::string& pointer, std::string& key, std::string& error);
+    // A value type's own check, once its fields are set; problems at `pointer`/<field>.
+    void CheckValues(DataAsset& asset, const std::string& type, const std::string& file, const std::string& pointer);
     // "@id" → the id; null with an error when the text does not start with "@".
     static std::optional<std::string_view> IdOf(std::string_view text, std::string& error);
 
@@ -84,6 +92,8 @@ private:
     std::vector<std::string> building;  // templates being built, outermost first (cycle messages)
     std::map<const DataAsset*, std::vector<AssetEdge>> assetEdges;
     std::map<std::string, std::unique_ptr<Component>, std::less<>> typeProbes;  // one per component type
+    std::map<std::string, DataAsset*> valueAssets;   // type + field values → the first inline value asset
+    std::map<std::string, DataAsset*> sharedInline;  // inline id → the identical value asset it shares
 };
 
 // Resolves the asset and template references written in one file's fields through the

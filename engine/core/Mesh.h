@@ -48,10 +48,14 @@ public:
     std::vector<uint32_t> indices;  // three per triangle
     // Dynamic meshes change often (trails, lines); the renderer keeps them in stream buffers.
     bool dynamic = false;
+    // The mesh physics uses in this one's place: the same solid with its corners welded and
+    // paint-only detail left out (the mesh toolkit's shapes set it). Null: this mesh itself.
+    std::shared_ptr<const Mesh> collision;
 
     size_t VertexCount() const { return positions.size(); }
     size_t TriangleCount() const { return indices.size() / 3; }
     const Bounds& GetBounds() const { return bounds; }
+    const Mesh& CollisionMesh() const { return collision ? *collision : *this; }
 
     // Call after changing the lists: recomputes the bounds and bumps the version, so every
     // reader (GPU buffers, collision trees) knows to rebuild.
