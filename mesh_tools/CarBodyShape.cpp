@@ -1,6 +1,8 @@
 #include "mesh_tools/CarBodyShape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "mesh_tools/CollisionMesh.h"
 #include "mesh_tools/MeshGenerator.h"
@@ -97,13 +99,15 @@ ShapeBuild CarBodyShape::Build() const {
     const float axle = L / 2 - std::max(1.3f * r, 0.2f * L);
     const Profile wheel = PolygonProfile(WheelSides, r, tyre, tyre);
     const Profile hub = PolygonProfile(WheelSides, r * 0.55f, trim, trim);
+    // The wheel's flat bottom face, not its corners, rests on the ground.
+    const float hubHeight = r * std::cos(std::numbers::pi_v<float> / WheelSides);
     for (const float z : {axle, -axle}) {
         for (const float sideSign : {-1.0f, 1.0f}) {
             const float outer = W / 2 + 0.04f, inner = outer - wheelWidth;
             const float x0 = sideSign < 0 ? -outer : inner, x1 = sideSign < 0 ? -inner : outer;
-            Across(wheel, x0, x1, vec3(0.0f, r, z));
+            Across(wheel, x0, x1, vec3(0.0f, hubHeight, z));
             const float hx0 = sideSign < 0 ? -outer - 0.02f : outer - 0.01f;
-            Across(hub, hx0, hx0 + 0.03f, vec3(0.0f, r, z));
+            Across(hub, hx0, hx0 + 0.03f, vec3(0.0f, hubHeight, z));
         }
     }
 

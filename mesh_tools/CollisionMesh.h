@@ -11,7 +11,7 @@
 
 namespace mesh_tools {
 
-// Corners closer than this (metres) are one.
+// Corners closer than this (metres) are one; so are corners in one cell of a grid this fine.
 inline constexpr float WeldDistance = 1e-4f;
 
 // The first `triangleCount` triangles of `render` (all of them by default), welded.

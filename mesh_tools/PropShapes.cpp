@@ -59,8 +59,9 @@ void WallShape::CheckValues(engine::FieldProblems& problems) {
 ShapeBuild WallShape::Build() const {
     int rows = std::max(1, static_cast<int>(std::lround(height / brickHeight)));
     int columns = std::max(1, static_cast<int>(std::lround(length / brickLength)));
-    rows = std::min(rows, MaxBricks);
-    columns = std::clamp(columns, 1, MaxBricks / rows);
+    // Every other row has one brick more (two halves at its ends).
+    rows = std::min(rows, MaxBricks / 2);
+    columns = std::clamp(columns, 1, MaxBricks / rows - 1);
     const float bh = height / static_cast<float>(rows), bl = length / static_cast<float>(columns);
 
     MeshBuilder::StartNewMesh();

@@ -1,7 +1,9 @@
 #include "mesh_tools/ShapeMesh.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
-#include "engine/content/FieldWriter.h"
 #include "mesh_tools/CollisionMesh.h"
 #include "mesh_tools/MeshGenerator.h"
 #include "mesh_tools/ShapeWriter.h"
@@ -9,8 +11,16 @@
 namespace mesh_tools {
 namespace {
 
-// The shortest decimal that reads back as the same float (0.1, not 0.100000001).
-std::string Text(float value) { return engine::WriteValue(engine::FieldRef(&value)).dump(); }
+// The shortest decimal that reads back as the same float ("0.1", not "0.100000001"; "20").
+std::string Text(float value) {
+    char text[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof(text), "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return text;
+    }
+    std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
+    return text;
+}
 
 }  // namespace
 
@@ -23,9 +33,9 @@ void ShapeChecks::Positive(std::string_view field, float& value, float fallback,
 void ShapeChecks::Within(std::string_view field, float& value, float min, float max, float fallback,
                          std::string_view unit) {
     if (value >= min && value <= max) return;
-    const std::string units = unit.empty() ? "" : " " + std::string(unit);
-    problems.Add(field, "expected " + Text(min) + " to " + Text(max) + units + ", got " + Text(value) + "; using " +
-                            Text(fallback));
+    std::string message = "expected " + Text(min) + " to " + Text(max);
+    if (!unit.empty()) message.append(" ").append(unit);
+    problems.Add(field, message + ", got " + Text(value) + "; using " + Text(fallback));
     value = fallback;
 }
 
