@@ -49,8 +49,9 @@ std::unique_ptr<engine::Mesh> WeldedCollisionMesh(const engine::Mesh& render, si
             const int64_t step[3] = {scaled.x - floor.x < 0.5f ? -1 : 1, scaled.y - floor.y < 0.5f ? -1 : 1,
                                      scaled.z - floor.z < 0.5f ? -1 : 1};
             for (int corner = 1; corner < 8 && found < 0; ++corner) {
-                const auto it = cells.find({cell[0] + ((corner & 1) ? step[0] : 0), cell[1] + ((corner & 2) ? step[1] : 0),
-                                            cell[2] + ((corner & 4) ? step[2] : 0)});
+                const Cell near = {cell[0] + ((corner & 1) ? step[0] : 0), cell[1] + ((corner & 2) ? step[1] : 0),
+                                   cell[2] + ((corner & 4) ? step[2] : 0)};
+                const auto it = cells.find(near);
                 if (it != cells.end() && glm::distance(mesh->positions[it->second], p) <= WeldDistance)
                     found = it->second;
             }

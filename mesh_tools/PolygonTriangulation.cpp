@@ -7,7 +7,9 @@ namespace {
 
 using glm::vec2;
 
-float Cross(const vec2& a, const vec2& b, const vec2& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(const vec2& a, const vec2& b, const vec2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // Whether p lies inside or on triangle (a, b, c), which turns the way `sign` says.
 bool InTriangle(const vec2& p, const vec2& a, const vec2& b, const vec2& c, float sign, float epsilon) {

@@ -26,7 +26,8 @@ std::string Text(float value) {
 
 void ShapeChecks::Positive(std::string_view field, float& value, float fallback, std::string_view what) {
     if (value > 0.0f) return;
-    problems.Add(field, "expected " + std::string(what) + " above 0 m, got " + Text(value) + "; using " + Text(fallback));
+    problems.Add(field,
+                 "expected " + std::string(what) + " above 0 m, got " + Text(value) + "; using " + Text(fallback));
     value = fallback;
 }
 
@@ -49,7 +50,8 @@ void ShapeChecks::Within(std::string_view field, int32_t& value, int32_t min, in
 void ShapeMesh::Rebuild() {
     engine::FieldProblems problems;
     CheckValues(problems);
-    for (const auto& problem : problems.List()) engine::Log::Error(TypeName() + ": " + problem.field + ": " + problem.message);
+    for (const auto& problem : problems.List())
+        engine::Log::Error(TypeName() + ": " + problem.field + ": " + problem.message);
 
     ShapeBuild built = Build();
     positions = std::move(built.render->positions);

@@ -215,7 +215,8 @@ DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, con
         std::string typePointer = pointer;
         AppendPointer(typePointer, typeKey);
         Error(file, typePointer,
-              "unknown data asset type \"" + *typeName + "\"" + detail::Suggestion(*typeName, library.assetTypes.Names()));
+              "unknown data asset type \"" + *typeName + "\"" +
+                  detail::Suggestion(*typeName, library.assetTypes.Names()));
         return nullptr;
     }
 
@@ -264,9 +265,9 @@ std::optional<std::string> ContentLoader::InlineType(const json& value, const st
         const auto it = value.find(candidate);
         if (it == value.end()) continue;
         key = candidate;
-        if (it->is_string())
-            if (const std::string* type = library.assetTypes.ShorthandType(candidate, it->get_ref<const std::string&>()))
-                return *type;
+        const std::string* type =
+            it->is_string() ? library.assetTypes.ShorthandType(candidate, it->get_ref<const std::string&>()) : nullptr;
+        if (type) return *type;
         const std::vector<std::string> values = library.assetTypes.ShorthandValues(candidate);
         std::string list;
         for (const std::string& name : values) list += (list.empty() ? "" : ", ") + name;
@@ -291,7 +292,8 @@ void ContentLoader::CheckValues(DataAsset& asset, const std::string& type, const
                                 const std::string& pointer) {
     FieldProblems problems;
     library.assetTypes.CheckValues(type, asset, problems);
-    for (const FieldProblems::Problem& problem : problems.List()) Error(file, pointer + "/" + problem.field, problem.message);
+    for (const FieldProblems::Problem& problem : problems.List())
+        Error(file, pointer + "/" + problem.field, problem.message);
 }
 
 const ObjectTemplate* ContentLoader::ResolveTemplate(std::string_view text, const TemplateFieldRef& field,

@@ -18,7 +18,9 @@ public:
         std::string message;
     };
 
-    void Add(std::string_view field, std::string message) { problems.push_back({std::string(field), std::move(message)}); }
+    void Add(std::string_view field, std::string message) {
+        problems.push_back({std::string(field), std::move(message)});
+    }
     const std::vector<Problem>& List() const { return problems; }
     bool Empty() const { return problems.empty(); }
 

@@ -19,7 +19,8 @@ constexpr Color White{1, 1, 1, 1};
 
 MeshGeneratorBrush Brush(bool closed, std::initializer_list<vec3> points) {
     MeshGeneratorBrush brush(closed, vec3(0, 0, 2));
-    for (const vec3& p : points) brush.AddPoint(p, vec2(0), White, glm::normalize(vec3(p.x, p.y, 0) + vec3(0, 0, 1e-6f)));
+    for (const vec3& p : points)
+        brush.AddPoint(p, vec2(0), White, glm::normalize(vec3(p.x, p.y, 0) + vec3(0, 0, 1e-6f)));
     return brush;
 }
 
@@ -67,7 +68,8 @@ TEST_F(MeshGeneratorBrushTest, ABandRunsCurrentToPreviousAndMovesOn) {
     auto brush = Brush(false, {{0, 0, 0}, {1, 0, 0}});
     brush.MoveForward(1);  // the starting direction (0, 0, 2) is normalised
     brush.AddMeshSegment();
-    EXPECT_THAT(MeshGenerator::Vertices(), ::testing::ElementsAre(vec3(0, 0, 1), vec3(1, 0, 1), vec3(1, 0, 0), vec3(0, 0, 0)));
+    EXPECT_THAT(MeshGenerator::Vertices(),
+                ::testing::ElementsAre(vec3(0, 0, 1), vec3(1, 0, 1), vec3(1, 0, 0), vec3(0, 0, 0)));
     EXPECT_THAT(MeshGenerator::Triangles(), ::testing::ElementsAre(0, 1, 2, 0, 2, 3));
     // The previous section is now where the current one is: the next band starts at z = 1.
     brush.Move(vec3(0, 0, 3));
@@ -108,7 +110,8 @@ TEST_F(MeshGeneratorBrushTest, AClockwiseRingSweptWithCapsIsAClosedOutwardSolid)
     EXPECT_NEAR(mesh_test::SignedVolume(*mesh), 12.0, 1e-4);  // 2 × 2 × 3
     EXPECT_LT(mesh_test::WindingNormal(*mesh, 0).z, 0.0f);
     for (size_t t = startCap; t < mesh->TriangleCount() - 2; ++t) {
-        const vec3 center = (mesh_test::Corner(*mesh, t, 0) + mesh_test::Corner(*mesh, t, 1) + mesh_test::Corner(*mesh, t, 2)) / 3.0f;
+        const vec3 center =
+            (mesh_test::Corner(*mesh, t, 0) + mesh_test::Corner(*mesh, t, 1) + mesh_test::Corner(*mesh, t, 2)) / 3.0f;
         EXPECT_GT(glm::dot(mesh_test::WindingNormal(*mesh, t), vec3(center.x, center.y, 0)), 0.0f) << "band " << t;
     }
 }

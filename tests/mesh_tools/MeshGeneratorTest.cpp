@@ -37,12 +37,16 @@ TEST_F(MeshGeneratorTest, APlainQuadGetsItsIndicesDefaultTextureCoordinatesAndWh
 
 TEST_F(MeshGeneratorTest, IndexingTheLastVerticesFrontAndBack) {
     const Color white{1, 1, 1, 1};
-    for (int i = 0; i < 4; ++i) MeshGenerator::AddPoint(vec3(static_cast<float>(i), 0, 0), vec2(0), white, vec3(0, 1, 0));
+    auto fourPoints = [&white] {
+        for (int i = 0; i < 4; ++i)
+            MeshGenerator::AddPoint(vec3(static_cast<float>(i), 0, 0), vec2(0), white, vec3(0, 1, 0));
+    };
+    fourPoints();
     MeshGenerator::AddTriangle(true);
     EXPECT_THAT(MeshGenerator::Triangles(), ElementsAre(3, 2, 1));
 
     MeshGenerator::StartNewMesh();
-    for (int i = 0; i < 4; ++i) MeshGenerator::AddPoint(vec3(static_cast<float>(i), 0, 0), vec2(0), white, vec3(0, 1, 0));
+    fourPoints();
     MeshGenerator::AddTriangle(false);
     MeshGenerator::AddQuad(false);
     MeshGenerator::AddQuad(true);
@@ -160,7 +164,8 @@ size_t ExpectedQuads(const OutlineCase& c) {
     size_t quads = c.center ? 1 : 0;
     if (c.outline) {
         quads += static_cast<size_t>(c.left) + c.top + c.right + c.bottom;
-        quads += static_cast<size_t>(c.left && c.bottom) + (c.left && c.top) + (c.right && c.bottom) + (c.top && c.right);
+        quads += static_cast<size_t>(c.left && c.bottom) + (c.left && c.top) + (c.right && c.bottom) +
+                 (c.top && c.right);
     }
     return quads;
 }

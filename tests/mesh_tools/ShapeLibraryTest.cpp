@@ -293,7 +293,8 @@ TEST(ShapePlacement, BricksAndTilesComeInShades) {
     wall.Rebuild();
     PlatformShape platform;
     platform.Rebuild();
-    for (const engine::Mesh* mesh : {static_cast<const engine::Mesh*>(&wall), static_cast<const engine::Mesh*>(&platform)}) {
+    const engine::Mesh* meshes[] = {&wall, &platform};
+    for (const engine::Mesh* mesh : meshes) {
         std::set<std::tuple<int, int, int>> shades;
         for (const engine::Color32& c : mesh->colors) shades.insert({c.r, c.g, c.b});
         EXPECT_GT(shades.size(), 4u);
@@ -318,7 +319,8 @@ TEST(ShapePlacement, CheckValuesRepairsWhatMakesNoShape) {
     road.length = -3;
     engine::LogCapture log;
     road.Rebuild();
-    EXPECT_THAT(log.Errors(), ::testing::ElementsAre("RoadShape: length: expected a length above 0 m, got -3; using 20"));
+    EXPECT_THAT(log.Errors(),
+                ::testing::ElementsAre("RoadShape: length: expected a length above 0 m, got -3; using 20"));
     EXPECT_GT(road.TriangleCount(), 0u);
 }
 
