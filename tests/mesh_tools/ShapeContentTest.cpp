@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/TemplateData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflector.h"
 #include "mesh_tools/CurvedShapes.h"
 #include "mesh_tools/RegisterMeshTools.h"
 #include "mesh_tools/RoadShapes.h"
+#include "tests/support/ContentProbe.h"
 
 namespace mesh_tools {
 namespace {
 
 using ::testing::Contains;
+using testsupport::AuthoredComponent;
+using testsupport::ErrorLines;
 using ::testing::ElementsAre;
 
 // Stands for the renderer's and the physics' components: a field that wants a mesh.
@@ -48,16 +50,6 @@ engine::ContentSource Holder(const std::string& id, const std::string& fields) {
     return {id, id + ".json", R"({"root": {"components": [{"type": "MeshHolder", )" + fields + "}]}}"};
 }
 
-const MeshHolder& HolderOf(const engine::ContentLibrary& library, const std::string& id) {
-    return dynamic_cast<const MeshHolder&>(*library.FindTemplate(id)->Data().nodes[0].components[0].prototype);
-}
-
-std::vector<std::string> Lines(const engine::ContentLibrary& library) {
-    std::vector<std::string> lines;
-    for (const engine::ContentError& error : library.Errors()) lines.push_back(error.ToString());
-    return lines;
-}
-
 TEST(ShapeContent, AnInlineShapeIsBuiltOncePerParameterSet) {
     engine::ContentLibrary library(Types().components, Types().assets);
     ASSERT_TRUE(library.Load({
@@ -66,9 +58,9 @@ TEST(ShapeContent, AnInlineShapeIsBuiltOncePerParameterSet) {
                                          {"shape": "ramp"}, {"shape": "ramp", "length": 8},
                                          {"shape": "loop", "radius": 12}])"),
         Holder("chunks/b", R"("mesh": {"shape": "ramp", "length": 20, "width": 10, "rise": 4})"),
-    })) << ::testing::PrintToString(Lines(library));
-    const MeshHolder& a = HolderOf(library, "chunks/a");
-    const MeshHolder& b = HolderOf(library, "chunks/b");
+    })) << ::testing::PrintToString(ErrorLines(library));
+    const MeshHolder& a = AuthoredComponent<MeshHolder>(library, "chunks/a");
+    const MeshHolder& b = AuthoredComponent<MeshHolder>(library, "chunks/b");
     const auto* ramp = dynamic_cast<const RampShape*>(a.mesh);
     ASSERT_NE(ramp, nullptr);
     EXPECT_EQ(ramp->length, 20.0f);
@@ -92,8 +84,8 @@ TEST(ShapeContent, AShapeFileIsAMeshAssetToo) {
     ASSERT_TRUE(library.Load({
         {"shapes/road", "shapes/road.json", R"({"asset": "RoadShape", "length": 40, "curbs": false})"},
         Holder("chunks/a", R"("mesh": "@shapes/road")"),
-    })) << ::testing::PrintToString(Lines(library));
-    const auto* road = dynamic_cast<const RoadShape*>(HolderOf(library, "chunks/a").mesh);
+    })) << ::testing::PrintToString(ErrorLines(library));
+    const auto* road = dynamic_cast<const RoadShape*>(AuthoredComponent<MeshHolder>(library, "chunks/a").mesh);
     ASSERT_NE(road, nullptr);
     EXPECT_EQ(road, library.FindAsset("shapes/road"));
     EXPECT_NEAR(road->GetBounds().max.z, 40.0f, 1e-4f);
@@ -133,9 +125,9 @@ TEST(ShapeContent, BadParametersAreContentErrorsAtTheirField) {
     for (const Case& c : cases) {
         engine::ContentLibrary library(Types().components, Types().assets);
         EXPECT_FALSE(library.Load({{"c", "c.json", Holder("c", c.fields).text}}));
-        EXPECT_THAT(Lines(library), Contains(c.error)) << c.fields;
+        EXPECT_THAT(ErrorLines(library), Contains(c.error)) << c.fields;
         // The load went on: whatever could be built was, from safe values.
-        const MeshHolder& holder = HolderOf(library, "c");
+        const MeshHolder& holder = AuthoredComponent<MeshHolder>(library, "c");
         std::vector<const engine::Mesh*> built = holder.meshes;
         built.push_back(holder.mesh);
         for (const engine::Mesh* mesh : built) EXPECT_TRUE(!mesh || mesh->TriangleCount() > 0);
@@ -145,7 +137,7 @@ TEST(ShapeContent, BadParametersAreContentErrorsAtTheirField) {
 TEST(ShapeContent, AShapeFileWithBadValuesNamesTheFile) {
     engine::ContentLibrary library(Types().components, Types().assets);
     EXPECT_FALSE(library.Load({{"shapes/loop", "content/shapes/loop.json", R"({"asset": "LoopShape", "radius": 0})"}}));
-    EXPECT_THAT(Lines(library),
+    EXPECT_THAT(ErrorLines(library),
                 ElementsAre("content/shapes/loop.json: /radius: expected a radius above 0 m, got 0; using 10"));
     const auto* loop = library.FindAsset<LoopShape>("shapes/loop");
     ASSERT_NE(loop, nullptr);

@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/TemplateData.h"
 #include "engine/core/Log.h"
 #include "tests/engine/content/TestTypes.h"
+#include "tests/support/ContentProbe.h"
 
 namespace engine::content_test {
 namespace {
 
 using ::testing::ElementsAre;
+using testsupport::AuthoredComponent;
+using testsupport::ErrorLines;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -83,16 +85,6 @@ std::string Painting(const std::string& fields) {
     return R"({"root": {"components": [{"type": "Painted", )" + fields + "}]}}";
 }
 
-std::vector<std::string> Lines(const ContentLibrary& library) {
-    std::vector<std::string> lines;
-    for (const ContentError& error : library.Errors()) lines.push_back(error.ToString());
-    return lines;
-}
-
-const Painted& PaintedOf(const ContentLibrary& library, const std::string& id) {
-    return dynamic_cast<const Painted&>(*library.FindTemplate(id)->Data().nodes[0].components[0].prototype);
-}
-
 TEST(ValueAssets, IdenticalInlineValuesAreOneAssetAndOthersStaySeparate) {
     ContentLibrary library(Types().components, Types().assets);
     ASSERT_TRUE(library.Load({
@@ -103,9 +95,9 @@ TEST(ValueAssets, IdenticalInlineValuesAreOneAssetAndOthersStaySeparate) {
                                "note": {"asset": "Note", "text": "hi"},
                                "notes": [{"asset": "Note", "text": "hi"}])")),
         Source("b", Painting(R"("swatch": {"size": 2, "name": "red", "paint": "swatch"})")),
-    })) << ::testing::PrintToString(Lines(library));
-    const Painted& a = PaintedOf(library, "a");
-    const Painted& b = PaintedOf(library, "b");
+    })) << ::testing::PrintToString(ErrorLines(library));
+    const Painted& a = AuthoredComponent<Painted>(library, "a");
+    const Painted& b = AuthoredComponent<Painted>(library, "b");
     ASSERT_NE(a.swatch, nullptr);
     EXPECT_EQ(a.swatch->size, 2.0f);
     // The same values in another order, with a default spelt out, by shorthand or by type name,
@@ -133,8 +125,8 @@ TEST(ValueAssets, ValuesThatNestAssetsAreTheSameOnlyWhenTheNestedOnesAre) {
                                             {"paint": "swatch", "note": {"asset": "Note", "text": "y"}},
                                             {"paint": "swatch", "note": "@notes/x"}])")),
         {"notes/x", "notes/x.json", R"({"asset": "Note", "text": "x"})"},
-    })) << ::testing::PrintToString(Lines(library));
-    const Painted& a = PaintedOf(library, "a");
+    })) << ::testing::PrintToString(ErrorLines(library));
+    const Painted& a = AuthoredComponent<Painted>(library, "a");
     ASSERT_EQ(a.swatches.size(), 4u);
     EXPECT_EQ(a.swatches[0], a.swatches[1]);
     EXPECT_NE(a.swatches[0], a.swatches[2]);
@@ -145,7 +137,7 @@ TEST(ValueAssets, ValuesThatNestAssetsAreTheSameOnlyWhenTheNestedOnesAre) {
 TEST(ValueAssets, TheShorthandPicksTheTypeByItsValue) {
     ContentLibrary library(Types().components, Types().assets);
     ASSERT_TRUE(library.Load({Source("a", Painting(R"("stencil": {"paint": "stencil", "name": "star"})"))}));
-    const Painted& a = PaintedOf(library, "a");
+    const Painted& a = AuthoredComponent<Painted>(library, "a");
     ASSERT_NE(a.stencil, nullptr);
     EXPECT_EQ(a.stencil->name, "star");
 }
@@ -175,7 +167,7 @@ TEST(ValueAssets, ProblemsNameTheFileAndTheField) {
     for (const Case& c : cases) {
         ContentLibrary library(Types().components, Types().assets);
         EXPECT_FALSE(library.Load({{"t", "t.json", Painting(c.fields)}}));
-        EXPECT_THAT(Lines(library), ::testing::Contains(c.error)) << c.fields;
+        EXPECT_THAT(ErrorLines(library), ::testing::Contains(c.error)) << c.fields;
     }
 }
 
@@ -187,11 +179,11 @@ TEST(ValueAssets, AValueWithAProblemIsRepairedAndStillShared) {
         {"swatches/bad", "swatches/bad.json", R"({"asset": "Swatch", "size": -4})"},
     }));
     // Each place is reported, in its own file.
-    EXPECT_THAT(Lines(library),
+    EXPECT_THAT(ErrorLines(library),
                 ElementsAre("a.json: /root/components/0/swatches/0/size: expected a size above 0, got -1; using 1",
                             "a.json: /root/components/0/swatches/1/size: expected a size above 0, got 0; using 1",
                             "swatches/bad.json: /size: expected a size above 0, got -4; using 1"));
-    const Painted& a = PaintedOf(library, "a");
+    const Painted& a = AuthoredComponent<Painted>(library, "a");
     ASSERT_EQ(a.swatches.size(), 3u);
     EXPECT_EQ(a.swatches[0]->size, 1.0f);
     EXPECT_EQ(a.swatches[0], a.swatches[1]);
