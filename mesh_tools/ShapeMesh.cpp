@@ -1,5 +1,6 @@
 #include "mesh_tools/ShapeMesh.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,11 +12,13 @@
 namespace mesh_tools {
 namespace {
 
-// The shortest decimal that reads back as the same float ("0.1", not "0.100000001"; "20").
+// The shortest text that reads back as the same float: "0.1" (not "0.100000001"), "20", "1e+30".
 std::string Text(float value) {
     char text[64];
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(text, sizeof(text), "%.*f", decimals, static_cast<double>(value));
+    const float size = std::abs(value);
+    const bool plain = size == 0.0f || (size >= 1e-4f && size < 1e7f);
+    for (int digits = plain ? 0 : 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof(text), plain ? "%.*f" : "%.*g", digits, static_cast<double>(value));
         if (std::strtof(text, nullptr) == value) return text;
     }
     std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
@@ -25,9 +28,9 @@ std::string Text(float value) {
 }  // namespace
 
 void ShapeChecks::Positive(std::string_view field, float& value, float fallback, std::string_view what) {
-    if (value > 0.0f) return;
-    problems.Add(field,
-                 "expected " + std::string(what) + " above 0 m, got " + Text(value) + "; using " + Text(fallback));
+    if (value > 0.0f && value <= MaxSize) return;
+    const std::string limit = value > 0.0f ? " of at most " + Text(MaxSize) + " m" : " above 0 m";
+    problems.Add(field, "expected " + std::string(what) + limit + ", got " + Text(value) + "; using " + Text(fallback));
     value = fallback;
 }
 

@@ -29,7 +29,10 @@ class ShapeChecks {
 public:
     explicit ShapeChecks(engine::FieldProblems& problems) : problems(problems) {}
 
-    // value > 0 (a length, a radius, a thickness).
+    // Sizes beyond this are mistakes (metres).
+    static constexpr float MaxSize = 10000.0f;
+
+    // 0 < value ≤ MaxSize (a length, a radius, a thickness).
     void Positive(std::string_view field, float& value, float fallback, std::string_view what = "a length");
     // min ≤ value ≤ max.
     void Within(std::string_view field, float& value, float min, float max, float fallback,

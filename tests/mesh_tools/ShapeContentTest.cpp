@@ -99,6 +99,8 @@ TEST(ShapeContent, BadParametersAreContentErrorsAtTheirField) {
     const Case cases[] = {
         {R"("mesh": {"shape": "ramp", "length": -5})",
          "c.json: /root/components/0/mesh/length: expected a length above 0 m, got -5; using 8"},
+        {R"("mesh": {"shape": "road", "length": 1e30})",
+         "c.json: /root/components/0/mesh/length: expected a length of at most 10000 m, got 1e+30; using 20"},
         {R"("mesh": {"shape": "loop", "radius": 0})",
          "c.json: /root/components/0/mesh/radius: expected a radius above 0 m, got 0; using 10"},
         {R"("mesh": {"shape": "rampe"})",
