@@ -107,12 +107,15 @@ ShapeBuild WallRideShape::Build() const {
     // Drawn for a wall on the right; mirrored for the left.
     p.Add(-half, 0.0f, surface);
     Arc(p, {half, r}, r, -0.5f * Pi, 0.0f, arcSegments, stripe);
-    p.sideColors.back() = surface;  // the wall itself, up from the end of the curve
-    if (height > r) p.Add(half + r, height, shell);
-    else p.sideColors.back() = shell;
-    if (height > r) p.Add(half + r + t, height, shell);
-    else p.Add(half + r + t, r, shell);
-    Arc(p, {half, r}, r + t, 0.0f, -0.5f * Pi, arcSegments, shell, height <= r);
+    // The wall stands straight above the curve up to `height` (not at all when they are equal);
+    // then its top, and down the outside.
+    const bool straight = height > r;
+    p.sideColors.back() = straight ? surface : shell;
+    if (straight)
+        p.Add(half + r, height, shell).Add(half + r + t, height, shell);
+    else
+        p.Add(half + r + t, r, shell);
+    Arc(p, {half, r}, r + t, 0.0f, -0.5f * Pi, arcSegments, shell, !straight);
     p.Add(-half, -t, shell);
     if (side == WallSide::left)
         for (vec2& corner : p.corners) corner.x = -corner.x;
