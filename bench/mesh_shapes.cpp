@@ -1,14 +1,13 @@
 // The shape library: every library shape built once (as content builds them when it loads), a
-// 2,000-triangle road piece, and the game's start to its first frame with all content shapes
-// built (content loaded and checked, the scene made, one headless frame).
+// 2,000-triangle road piece, and the game's start to its first frame with every content shape
+// built (content loaded and checked, the scene made, one frame drawn by the null renderer).
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/Registration.h"
-#include "engine/content/ContentDirectory.h"
+#include "app/Game.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -71,28 +70,22 @@ BENCHMARK(BM_Road2000Triangles)->Unit(benchmark::kMicrosecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    app::RegisterGameTypes();
-    const engine::ContentDirectory content = engine::FindContentDirectory("");
-    if (!content) {
-        state.SkipWithError("no content directory");
-        return;
-    }
     engine::MemoryDataDirectory saves;
     engine::SetCurrentDataDirectory(&saves);
-    size_t shapes = 0;
+    size_t assets = 0;
     for (auto _ : state) {
-        engine::ContentLibrary library;
-        if (!library.LoadDirectory(content.path)) {
-            state.SkipWithError("the content has problems");
+        const auto content = app::LoadGameContent("");
+        if (!content) {
+            state.SkipWithError("the game's content did not load");
             break;
         }
         engine::Scene scene;
-        engine::Instantiate(scene, *library.FindTemplate("scene"));
-        engine::HeadlessPlatform().Run(scene, 1);
-        shapes = library.AssetCount();
+        app::BuildGameScene(scene, *content);
+        scene.RunFrame(engine::HeadlessPlatform::DefaultFrameTime);
+        assets = content->AssetCount();
     }
     engine::SetCurrentDataDirectory(nullptr);
-    state.counters["content_assets"] = static_cast<double>(shapes);
+    state.counters["content_assets"] = static_cast<double>(assets);
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 

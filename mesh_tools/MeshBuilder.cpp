@@ -9,6 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "mesh_tools/ColorBytes.h"
 #include "mesh_tools/MeshNormals.h"
 
@@ -23,6 +26,7 @@ struct State {
     std::vector<vec3> m_normals;
     std::vector<vec2> m_uvs;
     std::vector<engine::Color> m_colors;
+    engine::Material* m_currentMaterial = nullptr;
     engine::Color m_currentColor{1.0f, 1.0f, 1.0f, 1.0f};
     vec3 m_currentNormal{0.0f};
 };
@@ -225,6 +229,43 @@ std::vector<MeshBuilder::Part> MeshBuilder::BuildParts(bool repositionLocaly, bo
                              rebuildNormals, part.localPosition);
     }
     return parts;
+}
+
+void MeshBuilder::SetMaterial(engine::Material* m) { S().m_currentMaterial = m; }
+
+void MeshBuilder::BuildSceneObject(engine::SceneObject& o, bool repositionLocaly, bool rebuildNormals) {
+    engine::Material* material = S().m_currentMaterial;
+    std::vector<Part> parts = BuildParts(repositionLocaly, rebuildNormals);
+    if (parts.size() == 1) {
+        auto* filter = o.GetComponent<engine::MeshFilter>();
+        if (!filter) filter = o.AddComponent<engine::MeshFilter>();
+        filter->SetMesh(std::shared_ptr<const engine::Mesh>(std::move(parts[0].mesh)));
+        auto* renderer = o.GetComponent<engine::MeshRenderer>();
+        if (!renderer) renderer = o.AddComponent<engine::MeshRenderer>();
+        if (material) renderer->SetMaterial(material);
+        o.GetTransform().SetLocalPosition(parts[0].localPosition);
+        return;
+    }
+    for (size_t a = 0; a < parts.size(); ++a) {
+        engine::SceneObject& part = o.GetScene().CreateObject(o.Name() + " part " + std::to_string(a));
+        part.GetTransform().SetLocalPosition(parts[a].localPosition);
+        part.AddComponent<engine::MeshFilter>()->SetMesh(std::shared_ptr<const engine::Mesh>(std::move(parts[a].mesh)));
+        if (material) part.AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+        part.SetParent(&o, true);
+    }
+}
+
+engine::SceneObject* MeshBuilder::BuildSceneObject(bool repositonLocaly, bool rebuildNormals) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) {
+        engine::Log::Error("MeshBuilder: a mesh needs a scene to be built in");
+        return nullptr;
+    }
+    engine::SceneObject& object = scene->CreateObject("Generated Mesh");
+    object.AddComponent<engine::MeshFilter>();
+    object.AddComponent<engine::MeshRenderer>();
+    BuildSceneObject(object, repositonLocaly, rebuildNormals);
+    return &object;
 }
 
 const std::vector<vec3>& MeshBuilder::Points() { return S().m_points; }

@@ -23,6 +23,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mesh.h"
 
+namespace engine {
+class Material;
+class SceneObject;
+}  // namespace engine
+
 namespace mesh_tools {
 
 class MeshBuilder {
@@ -80,6 +85,17 @@ public:
     // recentred. More: consecutive parts of MaxVertices (the last one shorter, and empty when
     // the count is an exact multiple), each recentred when `repositionLocaly`.
     static std::vector<Part> BuildParts(bool repositionLocaly, bool rebuildNormals = false);
+
+    // The material scene object builds give their renderers (none until set; kept across meshes).
+    static void SetMaterial(engine::Material* m);
+    // Builds into `o`. One part: into o's MeshFilter and MeshRenderer (added when missing), and
+    // o moves to the centroid so the mesh keeps its place. More: one child of o per part, each
+    // with a MeshFilter and, when a material is set, a MeshRenderer, placed at its centroid
+    // (with `repositionLocaly`) and keeping its world placement.
+    static void BuildSceneObject(engine::SceneObject& o, bool repositionLocaly = true, bool rebuildNormals = false);
+    // The same into a new object "Generated Mesh" of the current scene; null, with an error
+    // line, without a scene.
+    static engine::SceneObject* BuildSceneObject(bool repositonLocaly = true, bool rebuildNormals = false);
 
     static const std::vector<vec3>& Points();
     static const std::vector<vec3>& Normals();

@@ -4,7 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "mesh_tools/ColorBytes.h"
+#include "mesh_tools/MeshNormals.h"
 
 namespace mesh_tools {
 namespace {
@@ -68,6 +72,23 @@ std::unique_ptr<engine::Mesh> MeshGenerator::BuildMesh() {
     mesh->indices.assign(s.s_triangles.begin(), s.s_triangles.end());
     mesh->MarkChanged();
     return mesh;
+}
+
+engine::SceneObject* MeshGenerator::BuildSceneObject(engine::Material* mat, bool recalculate, std::string name) {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) {
+        engine::Log::Error("MeshGenerator: \"" + name + "\" needs a scene to be built in");
+        return nullptr;
+    }
+    std::shared_ptr<engine::Mesh> mesh = BuildMesh();
+    if (recalculate) {
+        RecalculateNormals(*mesh);
+        mesh->MarkChanged();
+    }
+    engine::SceneObject& object = scene->CreateObject(std::move(name));
+    object.AddComponent<engine::MeshFilter>()->SetMesh(std::shared_ptr<const engine::Mesh>(std::move(mesh)));
+    object.AddComponent<engine::MeshRenderer>()->SetMaterial(mat);
+    return &object;
 }
 
 vec3 MeshGenerator::GetCenterPoint() {

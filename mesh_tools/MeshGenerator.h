@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,6 +28,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Mesh.h"
 #include "mesh_tools/MeshVertex.h"
+
+namespace engine {
+class Material;
+class SceneObject;
+}  // namespace engine
 
 namespace mesh_tools {
 
@@ -42,6 +48,11 @@ public:
     // A new mesh holding copies of the lists: vertices, texture coordinates, colours, normals,
     // indices.
     static std::unique_ptr<engine::Mesh> BuildMesh();
+    // A new scene object named `name` in the current scene, showing the mesh with `mat` (a
+    // MeshFilter that keeps the mesh, and a MeshRenderer; no material draws the default one).
+    // `recalculate`: normals from the triangles first. Null, with an error line, without a scene.
+    static engine::SceneObject* BuildSceneObject(engine::Material* mat, bool recalculate = false,
+                                                 std::string name = "Generated Mesh");
     // The centre of the vertices' bounding box; (0, 0, 0) for an empty mesh.
     static vec3 GetCenterPoint();
     // Moves every vertex so that the bounding box is centred on the origin (nothing when empty).
