@@ -5,7 +5,7 @@
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderTypes.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/RegisterUITypes.h"
 #include "hazards/RegisterHazardsComponents.h"
 #include "level/RegisterLevelTypes.h"
 #include "mesh_tools/RegisterMeshTools.h"
@@ -26,7 +26,7 @@ void RegisterGameTypes() {
     engine::RegisterPhysicsAssets(engine::DataAssetRegistry::Global());
     engine::RegisterAudioTypes(components, engine::DataAssetRegistry::Global());
     engine::RegisterRenderTypes(components, engine::DataAssetRegistry::Global());
-    components.Register<engine::Button>();
+    engine::RegisterUITypes(components, engine::DataAssetRegistry::Global());
     toolkit::RegisterToolkitComponents(components);
     hazards::RegisterHazardsComponents(components);
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());

@@ -2,6 +2,13 @@
 
 namespace engine {
 
-void Button::Click() { listeners.Invoke(); }
+void Button::Click() {
+    onClick.Invoke();
+    listeners.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) Click();
+}
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+// Canvas: the root of a screen-space user interface. Its elements are laid out in reference
+// pixels (1080 × 1920 unless authored otherwise) scaled to the screen: the scale follows the
+// screen's width (matchWidthOrHeight 0), its height (1), or a blend between, taken
+// logarithmically, so a taller or wider phone keeps the design's proportions along the
+// matched side. The canvas fills the screen whatever its own RectTransform says.
+//
+// It draws its active elements (graphics in hierarchy order, later on top) through the
+// render world's screen layer, after every camera, at the frame's render moment; shapes and
+// text of one canvas go in one draw call, each change of picture in one more. Canvases draw
+// by sortingOrder (higher on top); a canvas inside another is drawn as part of it.
+// Registers itself with the render world and the UI system while enabled.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/TypeName.h"
+#include "engine/render/ScreenBatch.h"
+
+namespace engine {
+
+class Canvas final : public Component, public ScreenDrawer {
+public:
+    DOWNRUSH_TYPE(Canvas)
+
+    void Reflect(Reflector& r) override {
+        r.Field("referenceResolution", referenceResolution, {.tooltip = "the design's size, in reference pixels"});
+        r.Field("matchWidthOrHeight", matchWidthOrHeight, {.tooltip = "0 keeps the width, 1 the height"});
+        r.Field("sortingOrder", sortingOrder, {.tooltip = "higher canvases are drawn on top"});
+    }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Screen pixels per reference pixel.
+    float ScaleFactor() const;
+    // The screen in reference pixels.
+    glm::vec2 Size() const;
+    // Not inside another enabled canvas (which would draw it).
+    bool IsRoot() const;
+
+    int ScreenOrder() const override { return sortingOrder; }
+    void DrawScreen(ScreenBatch& batch) override;
+
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+    int32_t sortingOrder = 0;
+
+private:
+    bool registered = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+GroupState GroupState::Below(const SceneObject& object) const {
+    GroupState state = *this;
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || !group->Enabled() || group->IsDestroying()) continue;
+        if (group->ignoreParentGroups) state = GroupState{};
+        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        state.interactable = state.interactable && group->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    return state;
+}
+
+GroupState GroupStateOf(const SceneObject& object) {
+    // From the top down, so a group that ignores its parents starts afresh where it stands.
+    const GroupState above = object.Parent() ? GroupStateOf(*object.Parent()) : GroupState{};
+    return above.Below(object);
+}
+
+}  // namespace engine

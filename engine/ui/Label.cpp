@@ -1,0 +1,64 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Font.h"
+#include "engine/render/ScreenBatch.h"
+
+namespace engine {
+namespace {
+
+constexpr double CaretBlinkSeconds = 0.53;  // on, then off, as long each
+
+}  // namespace
+
+const Label::Block& Label::Layout(Font& font, float pixelSize, float maxWidth) {
+    if (pixelSize == measuredSize && maxWidth == measuredWidth && alignment == measuredAlignment && text == measuredText)
+        return measured;
+    static TextLayout scratch;  // one for every label: measuring is all it is for
+    const float scale = pixelSize / font.LineHeight();
+    LayoutText(font, text, alignment, maxWidth > 0.0f ? maxWidth / scale : 0.0f, scratch);
+    measured.size = scratch.size * scale;
+    measured.lines = static_cast<int>(scratch.lines.size());
+    measured.lastLineWidth = scratch.lines.empty() ? 0.0f : scratch.lines.back().width * scale;
+    measuredText = text;
+    measuredSize = pixelSize;
+    measuredWidth = maxWidth;
+    measuredAlignment = alignment;
+    return measured;
+}
+
+glm::vec2 Label::Measure(Font& font, float width) { return Layout(font, fontSize, wrap ? width : 0.0f).size; }
+
+void Label::Draw(const UIDrawContext& context, const UINode& node) {
+    const UIRect rect = node.ScreenRect();
+    const float pixelSize = fontSize * std::abs(node.space.scale.y);
+    if (pixelSize < 1.0f) return;
+    Font& font = context.batch.GetFont();
+    const float maxWidth = wrap ? rect.Size().x : 0.0f;
+    const Block& block = Layout(font, pixelSize, maxWidth);
+
+    float x = rect.min.x;
+    if (alignment == TextAlignment::Center) x = rect.Center().x;
+    if (alignment == TextAlignment::Right) x = rect.max.x;
+    float top = rect.max.y;
+    if (verticalAlignment == VerticalAlignment::Middle) top = rect.Center().y + block.size.y * 0.5f;
+    if (verticalAlignment == VerticalAlignment::Bottom) top = rect.min.y + block.size.y;
+    const Color32 drawColor = DrawColor(node);
+    if (!text.empty())
+        context.batch.Text(text, {x, context.BatchY(top)}, pixelSize, drawColor, alignment, maxWidth);
+
+    if (caretSince < 0.0 || std::fmod(Time::UnscaledTime() - caretSince, 2.0 * CaretBlinkSeconds) >= CaretBlinkSeconds)
+        return;
+    // After the last line's last character, as tall as a line.
+    float lineLeft = x;
+    if (alignment == TextAlignment::Center) lineLeft = x - block.lastLineWidth * 0.5f;
+    if (alignment == TextAlignment::Right) lineLeft = x - block.lastLineWidth;
+    const float caretX = lineLeft + block.lastLineWidth + pixelSize * 0.04f;
+    const float lineTop = top - static_cast<float>(block.lines > 0 ? block.lines - 1 : 0) * pixelSize;
+    const float width = std::max(2.0f, pixelSize * 0.06f);
+    context.batch.Rect({caretX, context.BatchY(lineTop) + pixelSize * 0.12f, width, pixelSize * 0.76f}, drawColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/ui/Sprite.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+constexpr int MaxSide = 4096;  // pixels; larger pictures are content mistakes, not icons
+
+std::string ResolveBeside(std::string_view contentFile, const std::string& relative) {
+    const size_t slash = contentFile.rfind('/');
+    if (slash == std::string_view::npos) return relative;
+    return std::string(contentFile.substr(0, slash + 1)) + relative;
+}
+
+// Fully clear pixels take the average colour of their visible neighbours (opacity stays 0):
+// smooth sampling at a shape's edge then blends towards the shape's own colour, not black.
+void BleedColours(std::vector<uint8_t>& pixels, int width, int height) {
+    const std::vector<uint8_t> source = pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            if (pixel[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const uint8_t* near = &source[(static_cast<size_t>(ny) * width + nx) * 4];
+                    if (near[3] == 0) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += near[c];
+                    ++count;
+                }
+            }
+            if (count == 0) continue;
+            for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(sum[c] / count);
+        }
+    }
+}
+
+}  // namespace
+
+Sprite::Sprite(int width, int height, std::span<const uint8_t> rgba) {
+    if (width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        Adopt(width, height, rgba.data());
+}
+
+glm::vec2 Sprite::Size() const {
+    return texture ? glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
+                   : glm::vec2(0.0f);
+}
+
+void Sprite::Adopt(int width, int height, const uint8_t* rgba) {
+    texture = std::make_unique<Texture>(width, height, TextureFormat::Rgba8);
+    std::vector<uint8_t>& pixels = texture->Pixels();
+    pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    BleedColours(pixels, width, height);
+    texture->smooth = smooth;
+    texture->MarkChanged();
+}
+
+bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        error = name + " is not a PNG picture";
+        return false;
+    }
+    if (width > MaxSide || height > MaxSide) {
+        error = name + " is " + std::to_string(width) + " × " + std::to_string(height) +
+                " pixels; sprites are at most " + std::to_string(MaxSide) + " a side";
+        return false;
+    }
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        error = name + " cannot be decoded: " + stbi_failure_reason();
+        return false;
+    }
+    Adopt(width, height, decoded);
+    stbi_image_free(decoded);
+    return true;
+}
+
+std::vector<AssetFileProblem> Sprite::ReadFiles(std::string_view contentFile) {
+    if (file.empty()) return {{"file", "a Sprite needs \"file\": a PNG picture beside this file"}};
+    if (file.front() == '/')
+        return {{"file", "\"" + file + "\" must be relative to this file's folder, so the content can move"}};
+    const std::string path = ResolveBeside(contentFile, file);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{"file", "cannot read " + path}};
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {{"file", "cannot read " + path}};
+    std::string error;
+    if (!LoadPng(bytes, path, error)) return {{"file", error}};
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+const T* EnabledComponent(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* found = dynamic_cast<const T*>(component.get());
+        if (found && found->Enabled() && !found->IsDestroying()) return found;
+    }
+    return nullptr;
+}
+
+// Takes a cell of its parent's grid: active, with a rectangle, not set aside.
+bool InGrid(const SceneObject& child) {
+    if (!child.ActiveSelf() || child.IsDestroying()) return false;
+    const RectTransform* rect = EnabledComponent<RectTransform>(child);
+    return rect && !rect->ignoreLayout;
+}
+
+int GridCount(const SceneObject& parent) {
+    int count = 0;
+    for (const SceneObject* child : parent.Children()) count += InGrid(*child) ? 1 : 0;
+    return count;
+}
+
+void Walk(const SceneObject& object, const UINode& node, UIVisitor& visitor) {
+    if (!visitor.Visit(object, node)) return;
+    const GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(object);
+    const int count = grid ? GridCount(object) : 0;
+    int index = 0;
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroying()) continue;
+        if (grid && InGrid(*child)) {
+            const UIRect cell = grid->CellRect(index++, count, node.rect);
+            Walk(*child, ChildNode(node, *child, &cell), visitor);
+        } else {
+            Walk(*child, ChildNode(node, *child, nullptr), visitor);
+        }
+    }
+}
+
+}  // namespace
+
+UINode CanvasNode(const Canvas& canvas) {
+    UINode node;
+    const float scale = canvas.ScaleFactor();
+    node.space = UISpace{glm::vec2(scale), glm::vec2(0.0f)};
+    node.rect = UIRect{glm::vec2(0.0f), canvas.Size()};
+    node.pivotPoint = node.rect.Center();
+    node.groups = GroupStateOf(canvas.Owner());
+    return node;
+}
+
+UINode ChildNode(const UINode& parent, const SceneObject& child, const UIRect* cell) {
+    UINode node = parent;
+    node.groups = parent.groups.Below(child);
+    const RectTransform* transform = EnabledComponent<RectTransform>(child);
+    if (!transform) return node;  // a plain object: its parent's rectangle, as it is
+
+    const glm::vec2 pivot = transform->pivot;
+    if (cell) {
+        node.rect = *cell;
+        node.pivotPoint = cell->min + pivot * cell->Size();
+    } else {
+        const UIRect& area = parent.rect;
+        const glm::vec2 low = area.min + transform->anchorMin * area.Size();
+        const glm::vec2 high = area.min + transform->anchorMax * area.Size();
+        const glm::vec2 size = (high - low) + transform->size;
+        node.pivotPoint = low + (high - low) * pivot + transform->Position();
+        node.rect.min = node.pivotPoint - pivot * size;
+        node.rect.max = node.rect.min + size;
+    }
+    // The object's scale, about its pivot.
+    const glm::vec3 scale3 = child.GetTransform().LocalScale();
+    const glm::vec2 scale{scale3.x, scale3.y};
+    node.space = parent.space.Then(UISpace{scale, node.pivotPoint * (glm::vec2(1.0f) - scale)});
+    return node;
+}
+
+bool ResolveNode(const SceneObject& object, UINode& node, const Canvas** canvas) {
+    if (const Canvas* own = EnabledComponent<Canvas>(object); own && own->IsRoot()) {
+        node = CanvasNode(*own);
+        if (canvas) *canvas = own;
+        return true;
+    }
+    const SceneObject* parent = object.Parent();
+    UINode parentNode;
+    if (!parent || !ResolveNode(*parent, parentNode, canvas)) return false;
+    const GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(*parent);
+    if (!grid || !InGrid(object)) {
+        node = ChildNode(parentNode, object, nullptr);
+        return true;
+    }
+    int index = 0;
+    for (const SceneObject* sibling : parent->Children()) {
+        if (sibling == &object) break;
+        index += InGrid(*sibling) ? 1 : 0;
+    }
+    const UIRect cell = grid->CellRect(index, GridCount(*parent), parentNode.rect);
+    node = ChildNode(parentNode, object, &cell);
+    return true;
+}
+
+void WalkCanvas(const Canvas& canvas, UIVisitor& visitor) { Walk(canvas.Owner(), CanvasNode(canvas), visitor); }
+
+}  // namespace engine
