@@ -77,6 +77,9 @@ std::string HelpText() {
            "  --course N             build level N's course without a window and print one line per chunk\n"
            "                         and its fingerprint (the generator's log goes to stderr)\n"
            "  --course-map N FILE    draw level N's course from above into the PNG file FILE\n"
+           "  --input FILE           play the pointer events of FILE, one a line: frame, down/move/up,\n"
+           "                         pointer id (0-9), x and y in pixels from the top left corner, e.g.\n"
+           "                         \"12 down 0 270 600\"; # starts a comment. A bad line: exit 2\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -133,6 +136,10 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             if (!ParseSize(*value, options.width, options.height))
                 return ParseError{"--size: \"" + *value + "\" is not WIDTHxHEIGHT in pixels, each 16 to 8192"};
             options.sizeGiven = true;
+        } else if (arg == "--input") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--input needs a file of pointer events"};
+            options.inputScript = *value;
         } else if (arg == "--stats") {
             options.stats = true;
         } else if (arg == "--check-content") {

@@ -28,6 +28,7 @@ struct Options {
     bool stats = false;            // --stats: what the renderer drew, at the end
     int32_t courseLevel = 1;       // --course N, --course-map N FILE
     std::string mapFile;           // --course-map's picture
+    std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

@@ -76,6 +76,8 @@ engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentL
 
 int RunGame(const Options& options) {
     engine::Log::SetQuiet(options.quiet);
+    // A bad --input script stops the run before anything starts (RunScene plays it).
+    if (std::optional<engine::PointerScript> script; !LoadInputScript(options, script)) return 2;
     auto dataDirectory = OpenDataDirectory(options);
     if (!dataDirectory) return 1;
     engine::SetCurrentDataDirectory(dataDirectory.get());

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/Screen.h"
@@ -46,10 +49,10 @@ struct RenderTotals {
 
 // The desktop's own keys; everything else is the game's.
 void HandleKeys(const engine::FrameInput& input, engine::Platform& platform, engine::RenderWorld& world,
-                engine::StatsOverlay& overlay, bool& overlayShown, bool& quit) {
+                engine::StatsOverlay& overlay, bool& overlayShown, bool typing, bool& quit) {
     for (const engine::PlatformEvent& event : input.events) {
         if (event.type != engine::PlatformEventType::KeyDown || event.repeat) continue;
-        if (event.key == engine::Key::Escape) quit = true;
+        if (event.key == engine::Key::Escape && !typing) quit = true;  // while typing it ends the typing
         if (event.key == engine::Key::F11 || (event.key == engine::Key::Enter && event.modifiers.alt))
             platform.SetFullscreen(!platform.IsFullscreen());
         if (event.key == engine::Key::F3) {
@@ -64,7 +67,22 @@ void HandleKeys(const engine::FrameInput& input, engine::Platform& platform, eng
 
 }  // namespace
 
+bool LoadInputScript(const Options& options, std::optional<engine::PointerScript>& script) {
+    script.reset();
+    if (options.inputScript.empty()) return true;
+    std::string error;
+    script = engine::PointerScript::Load(
+        options.inputScript, {static_cast<float>(options.width), static_cast<float>(options.height)}, error);
+    if (!script) std::fprintf(stderr, "downrush: %s\n", error.c_str());
+    return script.has_value();
+}
+
 int RunScene(const Options& options, engine::Scene& scene) {
+    std::optional<engine::PointerScript> script;
+    if (!LoadInputScript(options, script)) return 2;
+    if (script)
+        engine::Log::Info("Input: " + options.inputScript + " (" + std::to_string(script->Lines().size()) +
+                          " pointer events until frame " + std::to_string(script->LastFrame()) + ")");
     const bool picture = !options.screenshot.empty();
     Display display;
     if (picture || !options.headless) {
@@ -113,13 +131,23 @@ int RunScene(const Options& options, engine::Scene& scene) {
     RenderTotals totals;
     int64_t frame = 0;
     int exitCode = 0;
+    // Scripted pointers reach the game the way fingers do: queued on the platform, a frame ahead.
+    engine::InputSystem& inputSystem = engine::InputSystem::Of(scene);
+    bool textInput = false;
+    if (script) script->Play(1, *platform);
     platform->Run([&](const engine::FrameInput& input) {
         bool quit = false;
-        HandleKeys(input, *platform, world, overlay, overlayShown, quit);
+        HandleKeys(input, *platform, world, overlay, overlayShown, textInput, quit);
         overlay.AddFrame(input.realDeltaTime);
+        inputSystem.Deliver(input.events);
         scene.RunFrame(input.realDeltaTime);
         totals.Add(world.Stats());
         ++frame;
+        if (script) script->Play(frame + 1, *platform);
+        if (inputSystem.TextInputWanted() != textInput) {
+            textInput = inputSystem.TextInputWanted();
+            platform->SetTextInput(textInput);
+        }
         const bool last = frames >= 0 && frame >= frames;
         if (last && picture) {
             // Read before the platform shows the frame: what the main camera drew, as drawn.

@@ -2,9 +2,13 @@
 // --headless), offscreen for --screenshot, or headless; the renderer is the GPU's when there
 // is a GL context and the null one otherwise, so --stats counts the same draws either way.
 // The desktop keys: F3 the statistics overlay, F11 or Alt+Enter full screen, Escape quits.
+// Each frame's events (and --input's scripted pointers) go to the scene's InputSystem.
 #pragma once
 
+#include <optional>
+
 #include "app/CommandLine.h"
+#include "engine/input/PointerScript.h"
 
 namespace engine {
 class Scene;
@@ -13,7 +17,11 @@ class Scene;
 namespace app {
 
 // 0, or 1 after printing one clear message (no GL context for a picture, a picture that
-// cannot be written).
+// cannot be written), or 2 for an --input script that cannot be read or has a bad line.
 int RunScene(const Options& options, engine::Scene& scene);
+
+// --input's script, read and checked against the run's screen: nothing without the flag;
+// false after printing the one line that says what is wrong.
+bool LoadInputScript(const Options& options, std::optional<engine::PointerScript>& script);
 
 }  // namespace app

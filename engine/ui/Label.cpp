@@ -55,7 +55,7 @@ void Label::Draw(const UIDrawContext& context, const UINode& node) {
     float lineLeft = x;
     if (alignment == TextAlignment::Center) lineLeft = x - block.lastLineWidth * 0.5f;
     if (alignment == TextAlignment::Right) lineLeft = x - block.lastLineWidth;
-    const float caretX = lineLeft + block.lastLineWidth + pixelSize * 0.04f;
+    const float caretX = lineLeft + block.lastLineWidth + pixelSize * 0.08f;
     const float lineTop = top - static_cast<float>(block.lines > 0 ? block.lines - 1 : 0) * pixelSize;
     const float width = std::max(2.0f, pixelSize * 0.06f);
     context.batch.Rect({caretX, context.BatchY(lineTop) + pixelSize * 0.12f, width, pixelSize * 0.76f}, drawColor);
