@@ -38,8 +38,6 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-std::string Shown(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // Whole pixels without a decimal point ("540"), others as short as they read back.
 std::string Pixels(float value) {
     if (value == std::round(value) && std::abs(value) < 1e7f) return std::to_string(static_cast<int64_t>(value));
@@ -73,7 +71,7 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, const s
                         std::to_string(words.size()));
 
         const std::optional<int64_t> frame = WholeNumber(words[0]);
-        if (!frame || *frame < 1) return fail("frame " + Shown(words[0]) + " is not a whole number of 1 or more");
+        if (!frame || *frame < 1) return fail("frame " + QuotedText(words[0]) + " is not a whole number of 1 or more");
         if (!script.lines.empty() && *frame < script.lines.back().frame)
             return fail("frame " + std::to_string(*frame) + " comes after frame " +
                         std::to_string(script.lines.back().frame) + " (line " +
@@ -87,11 +85,11 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, const s
         else if (words[1] == "up")
             event.type = PlatformEventType::TouchUp;
         else
-            return fail(Shown(words[1]) + " is not down, move or up");
+            return fail(QuotedText(words[1]) + " is not down, move or up");
 
         const std::optional<int64_t> pointer = WholeNumber(words[2]);
         if (!pointer || *pointer < 0 || *pointer > MaxPointerId)
-            return fail("pointer id " + Shown(words[2]) + " is not a whole number from 0 to " +
+            return fail("pointer id " + QuotedText(words[2]) + " is not a whole number from 0 to " +
                         std::to_string(MaxPointerId));
         const auto id = static_cast<size_t>(*pointer);
 
@@ -100,7 +98,7 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, const s
         for (int axis = 0; axis < 2; ++axis) {
             const std::optional<float> value = FloatFromText(words[3 + axis]);
             if (!value || !std::isfinite(*value))
-                return fail(std::string(axes[axis]) + " " + Shown(words[3 + axis]) + " is not a number of pixels");
+                return fail(std::string(axes[axis]) + " " + QuotedText(words[3 + axis]) + " is not a number of pixels");
             if (*value < 0.0f || *value > screenSize[axis])
                 return fail(std::string(axes[axis]) + " " + Pixels(*value) + " is off the screen (0 to " +
                             Pixels(screenSize[axis]) + " pixels)");

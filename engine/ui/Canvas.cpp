@@ -19,17 +19,11 @@ class Painter final : public UIVisitor {
 public:
     explicit Painter(const UIDrawContext& context) : context(context) {}
 
-    bool Visit(const SceneObject& object, const UINode& node) override {
+    bool Visit(const SceneObject&, const UIParts& parts, const UINode& node) override {
         if (node.groups.alpha <= 0.0f) return false;  // invisible, and so is everything below
-        const auto& components = object.Components();
         // Looks first, so a widget's graphic on its own object shows this frame's state.
-        for (const auto& component : components)
-            if (auto* widget = dynamic_cast<Selectable*>(component.get()); widget && widget->Enabled())
-                widget->UpdateLook(node);
-        for (const auto& component : components)
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-                graphic && graphic->Enabled() && !graphic->IsDestroying())
-                graphic->Draw(context, node);
+        if (parts.widgets) parts.ForEach<Selectable>(UIPart::Widget, [&](Selectable& widget) { widget.UpdateLook(node); });
+        if (parts.graphics) parts.ForEach<Graphic>(UIPart::Graphic, [&](Graphic& graphic) { graphic.Draw(context, node); });
         return true;
     }
 
@@ -68,8 +62,7 @@ glm::vec2 Canvas::Size() const { return Screen::Size() / ScaleFactor(); }
 
 bool Canvas::IsRoot() const {
     for (const SceneObject* object = Owner().Parent(); object; object = object->Parent())
-        for (const auto& component : object->Components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && canvas->Enabled()) return false;
+        if (UIParts(*object).canvas) return false;
     return true;
 }
 

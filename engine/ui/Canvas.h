@@ -15,16 +15,17 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "engine/render/ScreenBatch.h"
 
 namespace engine {
 
-class Canvas final : public Component, public ScreenDrawer {
+class Canvas final : public UIComponent, public ScreenDrawer {
 public:
     DOWNRUSH_TYPE(Canvas)
+    Canvas() : UIComponent(UIPart::Canvas) {}
 
     void Reflect(Reflector& r) override {
         r.Field("referenceResolution", referenceResolution, {.tooltip = "the design's size, in reference pixels"});

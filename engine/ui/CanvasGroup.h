@@ -5,7 +5,7 @@
 // Read while the canvas draws and tests; acts at no moment of its own.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 
@@ -13,9 +13,10 @@ namespace engine {
 
 class SceneObject;
 
-class CanvasGroup final : public Component {
+class CanvasGroup final : public UIComponent {
 public:
     DOWNRUSH_TYPE(CanvasGroup)
+    CanvasGroup() : UIComponent(UIPart::Group) {}
 
     void Reflect(Reflector& r) override {
         r.Field("alpha", alpha, {.tooltip = "opacity, 0..1"});
@@ -43,8 +44,8 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // The state below `object`'s own enabled groups, given the state above it.
-    GroupState Below(const SceneObject& object) const;
+    // The state below an object's own enabled groups, given the state above it.
+    GroupState Below(const UIParts& parts) const;
 };
 
 // The state the groups on `object` and above it give it.

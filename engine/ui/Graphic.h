@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Reflector.h"
 #include "engine/ui/UILayout.h"
 
@@ -28,8 +28,10 @@ struct UIDrawContext {
     float BatchY(float y) const { return screenHeight - y; }
 };
 
-class Graphic : public Component {
+class Graphic : public UIComponent {
 public:
+    Graphic() : UIComponent(UIPart::Graphic) {}
+
     void Reflect(Reflector& r) override {
         r.Field("color", color);
         r.Field("raycastTarget", raycastTarget, {.tooltip = "catches pointers in its rectangle"});

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
@@ -47,9 +47,10 @@ struct UIPadding {
     }
 };
 
-class GridLayoutGroup final : public Component {
+class GridLayoutGroup final : public UIComponent {
 public:
     DOWNRUSH_TYPE(GridLayoutGroup)
+    GridLayoutGroup() : UIComponent(UIPart::Layout) {}
 
     void Reflect(Reflector& r) override {
         r.Field("padding", padding);

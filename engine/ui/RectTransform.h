@@ -24,7 +24,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "engine/ui/UIGeometry.h"
@@ -33,10 +33,11 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform final : public Component {
+class RectTransform final : public UIComponent {
 public:
     DOWNRUSH_TYPE(RectTransform)
     static constexpr int UILayer = 5;
+    RectTransform() : UIComponent(UIPart::Rect) {}
 
     void Reflect(Reflector& r) override {
         r.Field("anchorMin", anchorMin);

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflector.h"
 #include "engine/ui/Graphic.h"
@@ -17,8 +17,10 @@
 
 namespace engine {
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class Selectable : public UIComponent, public PointerDownHandler, public PointerUpHandler {
 public:
+    Selectable() : UIComponent(UIPart::Widget) {}
+
     void Reflect(Reflector& r) override {
         r.Field("interactable", interactable);
         r.Field("targetGraphic", targetGraphic, {.tooltip = "tinted to show the state; the graphic on this object when empty"});

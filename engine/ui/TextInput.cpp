@@ -63,13 +63,13 @@ void TextInput::Unfocused() {
     onEndEdit.Invoke(text);
 }
 
-void TextInput::SetText(std::string value) { Change(std::move(value), true); }
+void TextInput::SetText(const std::string& value) { Change(value, true); }
 
-void TextInput::SetTextWithoutNotify(std::string value) { Change(std::move(value), false); }
+void TextInput::SetTextWithoutNotify(const std::string& value) { Change(value, false); }
 
-void TextInput::Change(std::string value, bool notify) {
+void TextInput::Change(const std::string& value, bool notify) {
     if (value == text) return;
-    text = std::move(value);
+    text = value;
     ShowText();
     if (!notify) return;
     onValueChanged.Invoke(text);
@@ -113,9 +113,12 @@ void TextInput::HandleKeyboard(std::span<const PlatformEvent> events) {
             for (size_t i = 0; i < event.text.size();) {
                 const size_t start = i;
                 uint32_t c = NextCodePoint(event.text, i);
-                std::string piece = event.text.substr(start, i - start);
-                if (contentType == TextContentType::DecimalNumber && c == ',') c = '.', piece = ".";
-                if (Accepts(c, edited)) edited += piece;
+                std::string_view piece(event.text.data() + start, i - start);
+                if (contentType == TextContentType::DecimalNumber && c == ',') {
+                    c = '.';
+                    piece = ".";
+                }
+                if (Accepts(c, edited)) edited.append(piece);
             }
         } else if (event.type == PlatformEventType::KeyDown) {
             if (event.key == Key::Backspace) EraseLast(edited);
@@ -124,7 +127,7 @@ void TextInput::HandleKeyboard(std::span<const PlatformEvent> events) {
         }
         if (stop) break;
     }
-    SetText(std::move(edited));
+    SetText(edited);
     if (submit) {
         onSubmit.Invoke(text);
         submitListeners.Invoke(text);

@@ -59,8 +59,8 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
     const std::string& Text() const { return text; }
-    void SetText(std::string value);
-    void SetTextWithoutNotify(std::string value);
+    void SetText(const std::string& value);
+    void SetTextWithoutNotify(const std::string& value);
 
     // Gives it the keyboard / takes it away (ending the editing).
     void Focus();
@@ -90,7 +90,7 @@ private:
     void Focused();
     void Unfocused();
 
-    void Change(std::string value, bool notify);
+    void Change(const std::string& value, bool notify);
     void ShowText();
     bool Accepts(uint32_t codePoint, const std::string& sofar) const;
 

@@ -8,40 +8,30 @@
 namespace engine {
 namespace {
 
-template <class T>
-const T* EnabledComponent(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        const auto* found = dynamic_cast<const T*>(component.get());
-        if (found && found->Enabled() && !found->IsDestroying()) return found;
-    }
-    return nullptr;
-}
-
 // Takes a cell of its parent's grid: active, with a rectangle, not set aside.
-bool InGrid(const SceneObject& child) {
-    if (!child.ActiveSelf() || child.IsDestroying()) return false;
-    const RectTransform* rect = EnabledComponent<RectTransform>(child);
-    return rect && !rect->ignoreLayout;
+bool InGrid(const SceneObject& child, const UIParts& parts) {
+    return child.ActiveSelf() && !child.IsDestroying() && parts.rect && !parts.rect->ignoreLayout;
 }
 
 int GridCount(const SceneObject& parent) {
     int count = 0;
-    for (const SceneObject* child : parent.Children()) count += InGrid(*child) ? 1 : 0;
+    for (const SceneObject* child : parent.Children()) count += InGrid(*child, UIParts(*child)) ? 1 : 0;
     return count;
 }
 
-void Walk(const SceneObject& object, const UINode& node, UIVisitor& visitor) {
-    if (!visitor.Visit(object, node)) return;
-    const GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(object);
+void Walk(const SceneObject& object, const UIParts& parts, const UINode& node, UIVisitor& visitor) {
+    if (!visitor.Visit(object, parts, node)) return;
+    const GridLayoutGroup* grid = parts.grid;
     const int count = grid ? GridCount(object) : 0;
     int index = 0;
     for (const SceneObject* child : object.Children()) {
         if (!child->ActiveInHierarchy() || child->IsDestroying()) continue;
-        if (grid && InGrid(*child)) {
+        const UIParts childParts(*child);
+        if (grid && InGrid(*child, childParts)) {
             const UIRect cell = grid->CellRect(index++, count, node.rect);
-            Walk(*child, ChildNode(node, *child, &cell), visitor);
+            Walk(*child, childParts, ChildNode(node, *child, childParts, &cell), visitor);
         } else {
-            Walk(*child, ChildNode(node, *child, nullptr), visitor);
+            Walk(*child, childParts, ChildNode(node, *child, childParts, nullptr), visitor);
         }
     }
 }
@@ -58,10 +48,10 @@ UINode CanvasNode(const Canvas& canvas) {
     return node;
 }
 
-UINode ChildNode(const UINode& parent, const SceneObject& child, const UIRect* cell) {
+UINode ChildNode(const UINode& parent, const SceneObject& child, const UIParts& parts, const UIRect* cell) {
     UINode node = parent;
-    node.groups = parent.groups.Below(child);
-    const RectTransform* transform = EnabledComponent<RectTransform>(child);
+    node.groups = parent.groups.Below(parts);
+    const RectTransform* transform = parts.rect;
     if (!transform) return node;  // a plain object: its parent's rectangle, as it is
 
     const glm::vec2 pivot = transform->pivot;
@@ -85,29 +75,32 @@ UINode ChildNode(const UINode& parent, const SceneObject& child, const UIRect* c
 }
 
 bool ResolveNode(const SceneObject& object, UINode& node, const Canvas** canvas) {
-    if (const Canvas* own = EnabledComponent<Canvas>(object); own && own->IsRoot()) {
-        node = CanvasNode(*own);
-        if (canvas) *canvas = own;
+    const UIParts parts(object);
+    if (parts.canvas && parts.canvas->IsRoot()) {
+        node = CanvasNode(*parts.canvas);
+        if (canvas) *canvas = parts.canvas;
         return true;
     }
     const SceneObject* parent = object.Parent();
     UINode parentNode;
     if (!parent || !ResolveNode(*parent, parentNode, canvas)) return false;
-    const GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(*parent);
-    if (!grid || !InGrid(object)) {
-        node = ChildNode(parentNode, object, nullptr);
+    const GridLayoutGroup* grid = UIParts(*parent).grid;
+    if (!grid || !InGrid(object, parts)) {
+        node = ChildNode(parentNode, object, parts, nullptr);
         return true;
     }
     int index = 0;
     for (const SceneObject* sibling : parent->Children()) {
         if (sibling == &object) break;
-        index += InGrid(*sibling) ? 1 : 0;
+        index += InGrid(*sibling, UIParts(*sibling)) ? 1 : 0;
     }
     const UIRect cell = grid->CellRect(index, GridCount(*parent), parentNode.rect);
-    node = ChildNode(parentNode, object, &cell);
+    node = ChildNode(parentNode, object, parts, &cell);
     return true;
 }
 
-void WalkCanvas(const Canvas& canvas, UIVisitor& visitor) { Walk(canvas.Owner(), CanvasNode(canvas), visitor); }
+void WalkCanvas(const Canvas& canvas, UIVisitor& visitor) {
+    Walk(canvas.Owner(), UIParts(canvas.Owner()), CanvasNode(canvas), visitor);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ struct UINode {
 
 // The canvas's own node: the whole screen, in reference pixels.
 UINode CanvasNode(const Canvas& canvas);
-// The node of `child`, one of the children of the element laid out as `parent`; `cell` is
-// the child's cell when its parent's grid places it.
-UINode ChildNode(const UINode& parent, const SceneObject& child, const UIRect* cell);
+// The node of `child` (its UI parts `parts`), one of the children of the element laid out as
+// `parent`; `cell` is the child's cell when its parent's grid places it.
+UINode ChildNode(const UINode& parent, const SceneObject& child, const UIParts& parts, const UIRect* cell);
 // Any element under a root canvas; false when there is none above it. `canvas` (optional)
 // receives the canvas.
 bool ResolveNode(const SceneObject& object, UINode& node, const Canvas** canvas = nullptr);
@@ -35,7 +36,7 @@ class UIVisitor {
 public:
     virtual ~UIVisitor() = default;
     // False skips the object's children.
-    virtual bool Visit(const SceneObject& object, const UINode& node) = 0;
+    virtual bool Visit(const SceneObject& object, const UIParts& parts, const UINode& node) = 0;
 };
 
 // The canvas's object, then every active object below it in drawing order (a parent before

@@ -21,20 +21,14 @@ public:
     HitCollector(Canvas& canvas, glm::vec2 point, std::vector<UIRaycastHit>& hits)
         : canvas(canvas), point(point), hits(hits) {}
 
-    bool Visit(const SceneObject& object, const UINode& node) override {
-        if (!node.groups.blocksRaycasts) return true;  // lets pointers through (a group below may not)
-        bool inside = false, tested = false;
-        for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->raycastTarget || !graphic->Enabled() || graphic->IsDestroying()) continue;
-            if (!tested) {
-                inside = node.ScreenRect().Contains(point);
-                tested = true;
-            }
-            if (!inside) break;
-            hits.push_back(UIRaycastHit{const_cast<SceneObject*>(&object), graphic, &canvas});
-            break;  // one hit per object
-        }
+    bool Visit(const SceneObject& object, const UIParts& parts, const UINode& node) override {
+        // A group letting pointers through hides only its own; a group below may catch them again.
+        if (!parts.graphics || !node.groups.blocksRaycasts || !node.ScreenRect().Contains(point)) return true;
+        Graphic* target = nullptr;
+        parts.ForEach<Graphic>(UIPart::Graphic, [&](Graphic& graphic) {
+            if (!target && graphic.raycastTarget) target = &graphic;
+        });
+        if (target) hits.push_back(UIRaycastHit{const_cast<SceneObject*>(&object), target, &canvas});
         return true;
     }
 
@@ -87,9 +81,11 @@ int UISystem::DragThreshold() const {
 void UISystem::Raycast(glm::vec2 screenPoint, std::vector<UIRaycastHit>& hits) const {
     hits.clear();
     // Drawn in sorting order, equal orders in the order they came; tested the other way round.
+    // (An insertion sort: stable, and it allocates nothing.)
     order.assign(canvases.begin(), canvases.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j - 1]->sortingOrder > order[j]->sortingOrder; --j)
+            std::swap(order[j - 1], order[j]);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Canvas* canvas = *it;
         if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot()) continue;
