@@ -17,6 +17,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UITestKit.h"
+#include "tests/support/MarkdownBlocks.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace engine {
@@ -114,6 +115,18 @@ TEST_F(UIContentTest, AuthoredEventsOfWidgetsCallTheirListenersWhenFingersUseThe
                 ElementsAre("play", "volume 0.75", "sound off", "name Rocket R"));
     EXPECT_FALSE(menu.Find("Title")->ActiveSelf());
     EXPECT_EQ(menu.Find("Name/Text")->GetComponent<Label>()->Text(), "Rocket R");
+}
+
+TEST_F(UIContentTest, TheGuidesExampleScreenLoadsAndItsButtonHidesTheTitle) {
+    const std::vector<std::string> blocks = testsupport::JsonBlocksOfSection(
+        std::string(DOWNRUSH_CONTENT_DIR) + "/../docs/content.md", "## Screens: canvases and widgets");
+    ASSERT_EQ(blocks.size(), 1u);
+    library.Load({{"screens/menu", "screens/menu.json", blocks[0]}});
+    ASSERT_THAT(library.Errors(), IsEmpty());
+    canvas->SetEnabled(false);
+    SceneObject& menu = Instantiate(scene, *library.FindTemplate("screens/menu"));
+    Tap({540, 230});
+    EXPECT_FALSE(menu.Find("Title")->ActiveSelf());
 }
 
 TEST(SpriteContentTest, ASpriteReadsThePngBesideItsAssetAndNamesWhatIsWrong) {
