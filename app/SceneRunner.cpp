@@ -134,6 +134,7 @@ int RunScene(const Options& options, engine::Scene& scene) {
     // Scripted pointers reach the game the way fingers do: queued on the platform, a frame ahead.
     engine::InputSystem& inputSystem = engine::InputSystem::Of(scene);
     bool textInput = false;
+    platform->SetTextInput(false);  // until a text field asks for the keyboard
     if (script) script->Play(1, *platform);
     platform->Run([&](const engine::FrameInput& input) {
         bool quit = false;
