@@ -5,13 +5,17 @@
 // matched side. The canvas fills the screen whatever its own RectTransform says.
 //
 // It draws its active elements (graphics in hierarchy order, later on top) through the
-// render world's screen layer, after every camera, at the frame's render moment; shapes and
-// text of one canvas go in one draw call, each change of picture in one more. Canvases draw
-// by sortingOrder (higher on top); a canvas inside another is drawn as part of it.
+// render world's screen layer, after every camera, at the frame's render moment. To draw in
+// few calls it batches: shapes and text share the glyph atlas, small sprites share the
+// sprite sheet's pages, and elements that overlap nothing of another texture between them
+// are drawn together, out of hierarchy order where that changes nothing on screen (a grid
+// of icon tiles: all the tiles, then all the icons). Canvases draw by sortingOrder (higher
+// on top); a canvas inside another is drawn as part of it.
 // Registers itself with the render world and the UI system while enabled.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -19,8 +23,12 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "engine/render/ScreenBatch.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
+
+class Graphic;
+class Texture;
 
 class Canvas final : public UIComponent, public ScreenDrawer {
 public:
@@ -49,8 +57,24 @@ public:
     float matchWidthOrHeight = 0.0f;
     int32_t sortingOrder = 0;
 
+    // One graphic to draw, as the frame's walk found it.
+    struct DrawItem {
+        Graphic* graphic = nullptr;
+        UINode node;
+        UIRect bounds;                   // screen pixels it may cover
+        const Texture* texture = nullptr;
+        int depth = 0;
+        int key = 0;                     // its texture's number
+        int order = 0;                   // in hierarchy order
+    };
+
 private:
+    // Puts the items into the order they are drawn in.
+    void Order();
+
     bool registered = false;
+    std::vector<DrawItem> items;           // reused every frame
+    std::vector<const Texture*> textures;  // reused every frame
 };
 
 }  // namespace engine

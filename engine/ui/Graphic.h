@@ -1,7 +1,8 @@
 // Graphic: the base of everything a canvas draws (images, labels). A graphic has a colour,
 // and catches pointers in its rectangle unless it is no raycast target. Its canvas draws it
 // at the render moment, in hierarchy order; a widget showing its state through it (a
-// button's pressed look) sets its tint, which multiplies the colour.
+// button's pressed look) sets its tint, which multiplies the colour. To batch, the canvas
+// asks each graphic which texture it draws from and what it covers (Canvas.h).
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -15,6 +16,7 @@ namespace engine {
 
 class ScreenBatch;
 class RectTransform;
+class Texture;
 
 // What a graphic draws into: the screen layer, in pixels from the top left, y down.
 struct UIDrawContext {
@@ -39,6 +41,10 @@ public:
     }
 
     virtual void Draw(const UIDrawContext& context, const UINode& node) = 0;
+    // The picture it draws from; null for shapes and text (the glyph atlas).
+    virtual const Texture* DrawTexture() const { return nullptr; }
+    // Screen pixels (y up) it may draw into: its rectangle unless it reaches past it.
+    virtual UIRect DrawBounds(const UIDrawContext&, const UINode& node) { return node.ScreenRect(); }
 
     void SetAlpha(float alpha) { color.a = alpha; }
     // `base` × tint, its opacity × what the groups above allow.

@@ -31,23 +31,46 @@ const Label::Block& Label::Layout(Font& font, float pixelSize, float maxWidth) {
 
 glm::vec2 Label::Measure(Font& font, float width) { return Layout(font, fontSize, wrap ? width : 0.0f).size; }
 
-void Label::Draw(const UIDrawContext& context, const UINode& node) {
+Label::Placement Label::Place(Font& font, const UINode& node) {
     const UIRect rect = node.ScreenRect();
-    const float pixelSize = fontSize * std::abs(node.space.scale.y);
-    if (pixelSize < 1.0f) return;
-    Font& font = context.batch.GetFont();
-    const float maxWidth = wrap ? rect.Size().x : 0.0f;
-    const Block& block = Layout(font, pixelSize, maxWidth);
+    Placement place;
+    place.pixelSize = fontSize * std::abs(node.space.scale.y);
+    place.maxWidth = wrap ? rect.Size().x : 0.0f;
+    const Block& block = Layout(font, place.pixelSize, place.maxWidth);
+    place.block = &block;
+    place.x = rect.min.x;
+    if (alignment == TextAlignment::Center) place.x = rect.Center().x;
+    if (alignment == TextAlignment::Right) place.x = rect.max.x;
+    place.top = rect.max.y;
+    if (verticalAlignment == VerticalAlignment::Middle) place.top = rect.Center().y + block.size.y * 0.5f;
+    if (verticalAlignment == VerticalAlignment::Bottom) place.top = rect.min.y + block.size.y;
+    return place;
+}
 
-    float x = rect.min.x;
-    if (alignment == TextAlignment::Center) x = rect.Center().x;
-    if (alignment == TextAlignment::Right) x = rect.max.x;
-    float top = rect.max.y;
-    if (verticalAlignment == VerticalAlignment::Middle) top = rect.Center().y + block.size.y * 0.5f;
-    if (verticalAlignment == VerticalAlignment::Bottom) top = rect.min.y + block.size.y;
+UIRect Label::DrawBounds(const UIDrawContext& context, const UINode& node) {
+    UIRect bounds = node.ScreenRect();
+    if (fontSize * std::abs(node.space.scale.y) < 1.0f) return bounds;
+    const Placement place = Place(context.batch.GetFont(), node);
+    float left = place.x;
+    if (alignment == TextAlignment::Center) left -= place.block->size.x * 0.5f;
+    if (alignment == TextAlignment::Right) left -= place.block->size.x;
+    // The text's block, and room for a caret after it.
+    const float caret = caretSince >= 0.0 ? place.pixelSize * 0.2f : 0.0f;
+    bounds.min = glm::min(bounds.min, glm::vec2(left - caret, place.top - place.block->size.y));
+    bounds.max = glm::max(bounds.max, glm::vec2(left + place.block->size.x + caret, place.top));
+    return bounds;
+}
+
+void Label::Draw(const UIDrawContext& context, const UINode& node) {
+    if (fontSize * std::abs(node.space.scale.y) < 1.0f) return;
+    const Placement place = Place(context.batch.GetFont(), node);
+    const Block& block = *place.block;
+    const float pixelSize = place.pixelSize;
+    const float x = place.x;
+    const float top = place.top;
     const Color32 drawColor = DrawColor(node);
     if (!text.empty())
-        context.batch.Text(text, {x, context.BatchY(top)}, pixelSize, drawColor, alignment, maxWidth);
+        context.batch.Text(text, {x, context.BatchY(top)}, pixelSize, drawColor, alignment, place.maxWidth);
 
     if (caretSince < 0.0 || std::fmod(Time::UnscaledTime() - caretSince, 2.0 * CaretBlinkSeconds) >= CaretBlinkSeconds)
         return;

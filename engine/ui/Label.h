@@ -45,6 +45,7 @@ public:
     }
 
     void Draw(const UIDrawContext& context, const UINode& node) override;
+    UIRect DrawBounds(const UIDrawContext& context, const UINode& node) override;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
@@ -67,6 +68,15 @@ private:
         int lines = 0;
     };
     const Block& Layout(Font& font, float pixelSize, float maxWidth);
+    // Where the text goes in `rect`: the x it is aligned on and its block's top (screen, y up).
+    struct Placement {
+        float pixelSize = 0.0f;
+        float maxWidth = 0.0f;
+        float x = 0.0f;
+        float top = 0.0f;
+        const Block* block = nullptr;
+    };
+    Placement Place(Font& font, const UINode& node);
 
     double caretSince = -1.0;
     // The last layout measured, kept while the text, size and width stay the same.

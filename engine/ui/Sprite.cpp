@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/ui/SpriteSheet.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -55,21 +57,33 @@ void BleedColours(std::vector<uint8_t>& pixels, int width, int height) {
 
 Sprite::Sprite(int width, int height, std::span<const uint8_t> rgba) {
     if (width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        Adopt(width, height, rgba.data());
+        Adopt(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end()));
 }
 
-glm::vec2 Sprite::Size() const {
-    return texture ? glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
-                   : glm::vec2(0.0f);
+Color32 Sprite::PixelAt(int x, int y) const {
+    if (!texture || x < 0 || y < 0 || x >= size.x || y >= size.y) return Color32{0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(origin.y + y) * static_cast<size_t>(texture->Width()) +
+                      static_cast<size_t>(origin.x + x)) * 4;
+    const std::vector<uint8_t>& pixels = texture->Pixels();
+    return Color32{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-void Sprite::Adopt(int width, int height, const uint8_t* rgba) {
-    texture = std::make_unique<Texture>(width, height, TextureFormat::Rgba8);
-    std::vector<uint8_t>& pixels = texture->Pixels();
-    pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    BleedColours(pixels, width, height);
-    texture->smooth = smooth;
-    texture->MarkChanged();
+void Sprite::Adopt(int width, int height, std::vector<uint8_t> rgba) {
+    BleedColours(rgba, width, height);
+    size = {width, height};
+    const SpriteSheet::Place place = SpriteSheet::Pack(width, height, rgba.data(), smooth);
+    if (place.texture) {
+        texture = place.texture;
+        uv = place.uv;
+        origin = {place.x, place.y};
+        return;
+    }
+    own = std::make_unique<Texture>(width, height, TextureFormat::Rgba8);
+    own->Pixels() = std::move(rgba);
+    own->smooth = smooth;
+    texture = own.get();
+    uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    origin = {0, 0};
 }
 
 bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
@@ -89,8 +103,9 @@ bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, st
         error = name + " cannot be decoded: " + stbi_failure_reason();
         return false;
     }
-    Adopt(width, height, decoded);
+    std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbi_image_free(decoded);
+    Adopt(width, height, std::move(pixels));
     return true;
 }
 

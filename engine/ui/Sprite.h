@@ -1,9 +1,10 @@
 // Sprite: a picture for the user interface — an icon, a car's portrait — from a PNG file in
 // content, written beside the asset that names it:
 //   content/ui/coin.json: {"asset": "Sprite", "file": "coin.png"}
-// or made in code from pixels. Its texture is uploaded by the renderer on first use. Pixels
-// with no opacity take the colour of their visible neighbours, so smooth scaling leaves no
-// dark fringe around the shape. A sprite never changes once loaded; it lives as long as the
+// or made in code from pixels. Small sprites share the sprite sheet's pages (SpriteSheet.h),
+// so many of them draw in one call; the renderer uploads a page on first use. Pixels with no
+// opacity take the colour of their visible neighbours, so smooth scaling leaves no dark
+// fringe around the shape. A sprite never changes once loaded; it lives as long as the
 // content library that loaded it.
 #pragma once
 
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
@@ -39,16 +42,26 @@ public:
     // Decodes PNG bytes; false with `error` saying why (`name` names the file).
     bool LoadPng(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
 
-    // Null until it has pixels.
-    const Texture* GetTexture() const { return texture.get(); }
-    glm::vec2 Size() const;
+    // The texture it is drawn from (a sheet's page, or its own), and where in it; null until
+    // it has pixels.
+    const Texture* GetTexture() const { return texture; }
+    glm::vec4 UV() const { return uv; }
+    // In pixels.
+    glm::vec2 Size() const { return glm::vec2(size); }
+    // One of its pixels, (0, 0) the top left; clear outside it.
+    Color32 PixelAt(int x, int y) const;
 
     std::string file;
     bool smooth = true;
 
 private:
-    void Adopt(int width, int height, const uint8_t* rgba);
-    std::unique_ptr<Texture> texture;
+    void Adopt(int width, int height, std::vector<uint8_t> rgba);
+
+    const Texture* texture = nullptr;
+    std::unique_ptr<Texture> own;  // for a sprite too large for the sheet
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    glm::ivec2 origin{0};  // its top left pixel in the texture
+    glm::ivec2 size{0};
 };
 
 }  // namespace engine

@@ -26,9 +26,9 @@ void UIImage::Draw(const UIDrawContext& context, const UINode& node) {
             rect.min = rect.Center() - shown * 0.5f;
             rect.max = rect.min + shown;
         }
-        glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+        glm::vec4 uv = sprite->UV();
         rect.max.x = rect.min.x + rect.Size().x * fill;
-        uv.z = fill;
+        uv.z = uv.x + (uv.z - uv.x) * fill;
         context.batch.Picture(context.BatchRect(rect), *texture, uv, DrawColor(node));
         return;
     }

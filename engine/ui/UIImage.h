@@ -28,6 +28,7 @@ public:
     }
 
     void Draw(const UIDrawContext& context, const UINode& node) override;
+    const Texture* DrawTexture() const override { return sprite ? sprite->GetTexture() : nullptr; }
 
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount);

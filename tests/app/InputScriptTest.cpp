@@ -60,10 +60,9 @@ struct Pixel {
     int r, g, b;
 };
 
-Pixel At(const engine::Texture& picture, int x, int y) {
-    const auto& p = picture.Pixels();
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) + static_cast<size_t>(x)) * 4;
-    return {p[i], p[i + 1], p[i + 2]};
+Pixel At(const engine::Sprite& picture, int x, int y) {
+    const engine::Color32 c = picture.PixelAt(x, y);
+    return {c.r, c.g, c.b};
 }
 
 // The widget screen at 540 x 960 with a finger holding the "Pressed" button: the script's
@@ -82,7 +81,7 @@ TEST_F(InputScriptRun, TheWidgetScreenDrawsEveryWidgetAndAHeldButtonLooksPressed
     engine::Sprite decoded;
     std::string error;
     ASSERT_TRUE(decoded.LoadPng(bytes, picture, error)) << error;
-    const engine::Texture& image = *decoded.GetTexture();
+    const engine::Sprite& image = decoded;
 
     const Pixel play = At(image, 60, 184), pressed = At(image, 216, 184), locked = At(image, 372, 184);
     EXPECT_NEAR(play.b, 254, 3);

@@ -159,8 +159,10 @@ TEST(SpriteContentTest, ASpriteReadsThePngBesideItsAssetAndNamesWhatIsWrong) {
     ASSERT_TRUE(sprite && sprite->GetTexture());
     EXPECT_EQ(sprite->Size(), glm::vec2(2, 1));
     EXPECT_FALSE(sprite->GetTexture()->smooth);
+    EXPECT_EQ(sprite->PixelAt(0, 0), (Color32{255, 0, 0, 255}));
     // The clear pixel took its neighbour's colour, so smooth scaling leaves no dark edge.
-    EXPECT_THAT(sprite->GetTexture()->Pixels(), ElementsAre(255, 0, 0, 255, 255, 0, 0, 0));
+    EXPECT_EQ(sprite->PixelAt(1, 0), (Color32{255, 0, 0, 0}));
+    EXPECT_EQ(sprite->PixelAt(2, 0), (Color32{0, 0, 0, 0}));
 }
 
 }  // namespace

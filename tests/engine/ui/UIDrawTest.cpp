@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/NullRenderBackend.h"
@@ -98,18 +100,35 @@ TEST_F(UIDrawTest, ALabelWrapsInsideItsRectangleAndAlignsInIt) {
     EXPECT_GT(Bounds().max.x - Bounds().min.x, 200.0f);  // one line, past the rectangle
 }
 
-TEST_F(UIDrawTest, ShapesAndTextOfACanvasAreOneDrawCallAndEachPictureOneMore) {
+TEST_F(UIDrawTest, ShapesTextAndSmallSpritesOfACanvasDrawInFewCallsAndStillOverlapRightly) {
+    const std::array<uint8_t, 16> red{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::array<uint8_t, 16> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Sprite redCar(2, 2, red), blueCar(2, 2, blue);  // two pictures on one page of the sprite sheet
+    ASSERT_EQ(redCar.GetTexture(), blueCar.GetTexture());
     for (int i = 0; i < 20; ++i) {
-        SceneObject& row = Panel("Row", *root, {0, 100.0f * i}, {1000, 100.0f * i + 90});
+        SceneObject& row = Panel("Row " + std::to_string(i), *root, {0, 100.0f * i}, {1000, 100.0f * i + 90});
         row.GetComponent<UIImage>()->cornerRadius = 20;
-        Box("Caption", row, {10, 10}, {900, 80}).AddComponent<Label>()->text = "Row " + std::to_string(i);
+        Box("Caption", row, {10, 10}, {600, 80}).AddComponent<Label>()->text = "Row " + std::to_string(i);
+        Panel("Icon", row, {800, 10}, {880, 80}).GetComponent<UIImage>()->sprite = i % 2 ? &redCar : &blueCar;
     }
-    EXPECT_EQ(ScreenDrawCalls(), 1);
+    // The panels and captions, then every icon: a whole shop in two calls.
+    EXPECT_EQ(ScreenDrawCalls(), 2);
+    Draw();
+    ASSERT_EQ(batch.Segments().size(), 2u);
+    EXPECT_EQ(batch.Segments()[1].texture, redCar.GetTexture());
 
-    const std::array<uint8_t, 16> pixels{};
-    Sprite icon(2, 2, pixels);
-    Panel("Icon", *root->Find("Row"), {0, 0}, {50, 50}).GetComponent<UIImage>()->sprite = &icon;
-    EXPECT_EQ(ScreenDrawCalls(), 3);  // rows before the icon, the icon, rows after it
+    // A badge over one icon still goes over it: one more call, after the icons.
+    Panel("Badge", *root->Find("Row 3"), {850, 50}, {890, 90});
+    EXPECT_EQ(ScreenDrawCalls(), 3);
+    Draw();
+    ASSERT_EQ(batch.Segments().size(), 3u);
+    EXPECT_EQ(batch.Segments()[2].texture, &Font::Default().Atlas());
+    // A picture too large for the sheet has its own texture: one call of its own.
+    const std::vector<uint8_t> wide(600 * 4 * 4, 255);
+    Sprite banner(600, 4, wide);
+    EXPECT_NE(banner.GetTexture(), redCar.GetTexture());
+    Panel("Banner", *root, {0, 1800}, {1000, 1900}).GetComponent<UIImage>()->sprite = &banner;
+    EXPECT_EQ(ScreenDrawCalls(), 4);
 }
 
 }  // namespace
