@@ -42,10 +42,7 @@ struct ShopScreen {
     static SceneObject& Element(Scene& scene, const std::string& name, SceneObject& parent, glm::vec2 min,
                                 glm::vec2 max) {
         SceneObject& object = scene.CreateObject(name, &parent);
-        auto* rect = object.AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
-        rect->size = max - min;
-        rect->SetPosition(min);
+        object.AddComponent<RectTransform>()->SetRect(min, max);
         return object;
     }
 

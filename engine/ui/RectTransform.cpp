@@ -19,6 +19,12 @@ void RectTransform::SetPosition(glm::vec2 position) {
     GetTransform().SetLocalPosition({position.x, position.y, GetTransform().LocalPosition().z});
 }
 
+void RectTransform::SetRect(glm::vec2 min, glm::vec2 max) {
+    anchorMin = anchorMax = pivot = glm::vec2(0.0f);
+    size = max - min;
+    SetPosition(min);
+}
+
 UIRect RectTransform::ScreenRect() const {
     UINode node;
     return ResolveNode(Owner(), node) ? node.ScreenRect() : UIRect{};

@@ -51,6 +51,9 @@ public:
     // The object's local position (x, y): its pivot's offset from its anchor point.
     glm::vec2 Position() const;
     void SetPosition(glm::vec2 position);
+    // Covers `min`..`max` of its parent, in reference pixels from the parent's bottom left
+    // corner, where its anchors and pivot go (for screens built in code).
+    void SetRect(glm::vec2 min, glm::vec2 max);
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
         anchorMin = min;
         anchorMax = max;

@@ -35,10 +35,7 @@ protected:
     // bottom left corner (anchors and pivot at the bottom left).
     SceneObject& Box(const std::string& name, SceneObject& parent, glm::vec2 min, glm::vec2 max) {
         SceneObject& object = scene.CreateObject(name, &parent);
-        auto* rect = object.AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
-        rect->size = max - min;
-        rect->SetPosition(min);
+        object.AddComponent<RectTransform>()->SetRect(min, max);
         return object;
     }
     // The same with an image, so it catches pointers.
