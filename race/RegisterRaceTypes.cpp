@@ -1,9 +1,15 @@
 #include "race/RegisterRaceTypes.h"
 
+#include "race/CameraController.h"
+#include "race/CarController.h"
 #include "race/LevelProgress.h"
 
 namespace race {
 
-void RegisterRaceTypes(engine::ComponentRegistry& components) { components.Register<LevelProgress>(); }
+void RegisterRaceTypes(engine::ComponentRegistry& components) {
+    components.Register<LevelProgress>();
+    components.Register<CarController>();
+    components.Register<CameraController>();
+}
 
 }  // namespace race

@@ -5,6 +5,7 @@
 #include "toolkit/Bootstrap.h"
 #include "toolkit/ButtonEvent.h"
 #include "toolkit/ConfigurationSetup.h"
+#include "toolkit/EasyInputSetup.h"
 #include "toolkit/EventBasedVisibility.h"
 #include "toolkit/EventsSystemSetup.h"
 #include "toolkit/HapticSetup.h"
@@ -24,6 +25,7 @@ void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
     registry.Register<ConfigurationSetup>();
     registry.Register<AudioSetup>();
     registry.Register<HapticSetup>();
+    registry.Register<EasyInputSetup>();
     registry.Register<EventBasedVisibility>();
     registry.Register<OnEventParticleBurst>();
     registry.Register<SoundOnEvent>();

@@ -1,0 +1,114 @@
+#include "race/CameraController.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Reflector.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "race/CarMath.h"
+#include "toolkit/Modules.h"
+
+namespace race {
+
+void CameraController::Reflect(engine::Reflector& r) {
+    r.Field("camera", camera);
+    r.Field("regularPosition", regularPosition, {.tooltip = "y: height above the car, z: along its forward axis"});
+    r.Field("regularLookAtOffset", regularLookAtOffset, {.tooltip = "y: height, z: distance ahead"});
+    r.Field("regularFOV", regularFOV, {.tooltip = "vertical degrees"});
+    r.Field("closePosition", closePosition);
+    r.Field("closeLookAtOffset", closeLookAtOffset);
+    r.Field("closeFOV", closeFOV);
+}
+
+void CameraController::Awake() {
+    currentOffset = regularPosition;
+    currentLookAt = regularLookAtOffset;
+    currentFOV = regularFOV;
+    toolkit::Modules::Register<CameraController>(this);
+}
+
+void CameraController::GoToRegularPosition(float duration) {
+    StartRoutine(FramingBlend(regularPosition, regularLookAtOffset, regularFOV, duration));
+}
+
+void CameraController::GoToClosePosition(float duration) {
+    StartRoutine(FramingBlend(closePosition, closeLookAtOffset, closeFOV, duration));
+}
+
+void CameraController::ShortShake(float shortStrength, float time) {
+    shortShake = shortStrength;
+    shortTime = time;
+}
+
+void CameraController::SetOverrideLookAt(engine::SceneObject* target, float duration) {
+    _overrideLookAt = target;
+    StartRoutine(AimBlend(duration));
+}
+
+engine::Routine CameraController::FramingBlend(glm::vec3 offset, glm::vec3 lookAt, float fov, float duration) {
+    // Each frame moves the rest of the way by the share of time gone: it eases out and lands
+    // on the target in the frame the time runs out.
+    float timer = 0.0f;
+    while (timer < duration) {
+        timer += engine::Time::DeltaTime();
+        const float t = std::min(timer / duration, 1.0f);
+        currentOffset = glm::mix(currentOffset, offset, t);
+        currentLookAt = glm::mix(currentLookAt, lookAt, t);
+        currentFOV = glm::mix(currentFOV, fov, t);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine CameraController::AimBlend(float duration) {
+    _overridingLookAt = true;
+    const glm::vec3 start = _overrideLookAt ? _currentLookAtPosition : _overrideLookAtPosition;
+    float timer = 0.0f;
+    if (duration <= 0.0f) {
+        // Nothing to blend: aim at the end point at once.
+        if (_overrideLookAt) _overrideLookAtPosition = _overrideLookAt->GetTransform().Position();
+    }
+    while (timer < duration) {
+        timer += engine::Time::UnscaledDeltaTime();
+        const float t = std::min(timer / duration, 1.0f);
+        if (_overrideLookAt)
+            _overrideLookAtPosition = glm::mix(_currentLookAtPosition, _overrideLookAt->GetTransform().Position(), t);
+        else
+            _overrideLookAtPosition = glm::mix(start, _currentLookAtPosition, t);
+        co_await engine::NextFrame{};
+    }
+    if (!_overrideLookAt) _overridingLookAt = false;
+}
+
+void CameraController::SetFieldOfView(float) {}
+
+void CameraController::LateUpdate() {
+    engine::PhysicsBody* body = follow.Get();
+    engine::SceneObject* cam = camera.Get();
+    if (!body || !cam) return;
+
+    // Follow the car where it is drawn (between physics poses), so it does not judder.
+    const glm::mat4 drawn = engine::PhysicsWorld::Of(GetScene()).RenderMatrix(body->Owner());
+    const glm::vec3 p{drawn[3]};
+    const glm::vec3 carForward = NormalizedOrZero(glm::vec3(drawn[2]));
+    const glm::vec3 carUp = NormalizedOrZero(glm::vec3(drawn[1]));
+
+    engine::Transform& t = cam->GetTransform();
+    glm::vec3 position = p + GetTransform().Up() * currentOffset.y + carForward * currentOffset.z;
+    position += shakeRandom.InsideUnitSphere() * shakeStrength * boost;
+    _currentLookAtPosition = p + glm::vec3(0, 1, 0) * currentLookAt.y + glm::vec3(0, 0, 1) * currentLookAt.z;
+
+    shortTime -= engine::Time::DeltaTime();
+    if (shortTime < 0.0f) shortShake = 0.0f;
+
+    const glm::vec3 aim = _overridingLookAt ? _overrideLookAtPosition : _currentLookAtPosition;
+    t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, carUp));
+    SetFieldOfView(currentFOV);
+    t.SetPosition(position + shakeRandom.InsideUnitSphere() * (shakeStrength + shortShake) * boost);
+}
+
+}  // namespace race

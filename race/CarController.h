@@ -1,0 +1,162 @@
+// CarController: the one component that moves a car, the player's and every opponent's
+// alike. It sits on the car's root next to its PhysicsBody (gravity off, rotation locked: the
+// controller applies its own gravity and turns only the visual model) and drives on the
+// controls its driver writes every frame.
+//
+// Frame moments:
+//   created      gravity 30, boost 1, Reset()
+//   first frame  notes whether the car is the player's; makes its two frames of reference
+//   physics step steers the velocity towards the steering angle, drives along the model's
+//                heading, damps, pulls "down" along its own frame of reference; on the
+//                ground or in the air (flight modes, stunts: see the air half below)
+//   every frame  turns the visual model to face the direction of travel
+//   collides     landing impact; a collision (its first step and every later one) never
+//                costs the car speed
+//   trigger      "FullFlight", "FallingFlight", "NoFlight" switch the flight modes
+//   destroyed    destroys its frames of reference
+// Routines (boosts, timed rotations) run on this component and end with the car.
+//
+// Units: metres, seconds, degrees; speeds in metres a second.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace race {
+
+class CameraController;
+class PlayerDriver;
+
+class CarController : public engine::Component {
+public:
+    DOWNRUSH_TYPE(CarController)
+
+    // While true every car is held still. The race sets it while a level is set up and when
+    // a race ends, and clears it when the race starts.
+    static inline bool LimitVelocity = false;
+
+    // Authored: the car's parts.
+    engine::Ref<engine::SceneObject> carVisuals;        // root of the visual model; its +z is the drive direction
+    engine::Ref<engine::SceneObject> carVisualsAnchor;  // child of the model the timed rotation turns
+    engine::Ref<engine::SceneObject> wings;             // shown in the flight modes
+
+    // Authored: tuning.
+    // Left out of content, a value is 0 (the car template sets them all).
+    float maxTurn = 0.0f;             // steering angle at full stick, degrees
+    float groundMaxTurnSpeed = 0.0f;  // how fast the angle follows the stick on the ground, degrees a second
+    float airTurnSpeed = 0.0f;        // the same in the air
+    float gDrag = 0.0f;               // velocity damping on the ground, per second
+    float aDrag = 0.0f;               // velocity damping in the air, per second
+    float gravity = 30.0f;            // the car's own gravity, m/s²
+    float acceleration = 0.0f;        // drive acceleration, m/s²
+    float maxSpeed = 0.0f;            // where the acceleration curve ends; scales camera shake
+    engine::AnimationCurve accelerationCurve;  // drive factor by speed fraction 0..1
+    float airAcceleration = 0.0f;     // factor on the boost drive in the air
+    engine::LayerMask groundLayers = engine::LayerBit(8);  // what counts as ground: the Ground layer
+    float floorCheckDistance = 0.0f;  // length scale of the ground test, metres (0: no ground-height factor)
+    // Read by the tuning panel only.
+    float sideAcceleration = 0.0f;
+    float maxRotation = 0.0f;
+    float minRotationSpeed = 0.0f;
+    float maxRotationSpeed = 0.0f;
+    float airControl = 0.0f;
+    glm::vec3 groundDrag{0.0f};
+    glm::vec3 airDrag{0.0f};
+    float lookAheadTime = 0.0f;
+
+    // State. Drivers write the controls and the boost every frame; the race reads DNF.
+    glm::vec2 _controls{0.0f};  // x steers (−1 left .. 1 right), y pitches in the flight modes
+    float _boost = 1.0f;        // multiplier of the boost drive
+    bool _disabled = false;     // the model stops following the velocity
+    float _currentAngle = 0.0f; // steering angle about the frame's up, from its forward, degrees
+    float currentVelocity = 0.0f;  // speed at the end of the last physics step
+    bool grounded = false;
+    float groundedProgress = 0.0f;  // ground-test hit distance / floorCheckDistance; 0 when nothing was hit
+    bool fullFlightMode = false;
+    bool fallingFlightMode = false;
+    bool showImpact = false;     // armed by a fast fall, spent by the landing impact
+    bool playerCar = false;
+    bool DNF = false;            // knocked out of the race
+    bool rotationMode = false;   // a stunt is running
+    glm::vec3 rotationVector{0.0f};  // stunt axis and rate, degrees per unit of totalRotation
+    float totalRotation = 0.0f;      // seconds of holding during the stunt, counted as turns
+    bool manualRotationActive = false;  // the player holds the screen
+
+    engine::PhysicsBody* body();
+    engine::SceneObject* CarVisuals() const { return carVisuals.Get(); }
+    engine::SceneObject* CurrentFrameOfReference() const { return currentFrameOfReference.Get(); }
+    engine::SceneObject* DesiredFrameOfReference() const { return desiredFrameOfReference.Get(); }
+
+    // Puts the car back at the start: (0, 0, 2), still, upright, no flight or stunt, its
+    // frames of reference level and its steering angle straight ahead.
+    void Reset();
+    void SetControls(float x, float y) { _controls = {x, y}; }
+    void SetControls(const glm::vec2& values) { _controls = values; }
+    // The current frame turns towards `rotation` (world) at 90 degrees a second.
+    void SetFrameOfReference(const glm::quat& rotation);
+    void CreateFramesOfReference();
+    void SetBoost(float boost) { _boost = boost; }
+    void SetManualRotationActive(bool value) { manualRotationActive = value; }
+    void DisableRotations() { _disabled = true; }
+    void EnableRotations() { _disabled = false; }
+
+    // The velocity := velocity + `velocity`, at once (explosions).
+    void AddVelocity(const glm::vec3& velocity);
+    // `duration` seconds of boost drive at `value`; several may run at once, each restoring
+    // what it found. On the player's car: a medium haptic pulse and the close camera.
+    void Boost(float duration, float value);
+    // On the player's car, not flying: starts a stunt about `rotation` (Euler degrees, only
+    // its direction counts). Otherwise turns the model's anchor through `rotation` over
+    // `duration` seconds and back upright.
+    void Rotate(const glm::vec3& rotation, float duration);
+
+    void Reflect(engine::Reflector& r) override;
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
+
+private:
+    // The halves of the physics step (CarController.cpp and CarFlight.cpp).
+    void GroundTest();
+    void HeadVelocity();
+    void GroundBranch();
+    void AirBranch();
+    void LandStunt();
+    void SetWingsTowards(float scale);
+    void KeepSpeed();
+    // The effects (CarEffects.cpp).
+    void UpdateSpeedLines();
+    void ResetEffects();
+    void PlayImpact();
+    void SetTurbo(bool value);
+    void SetExhausts(bool value);
+    void RestartExhausts();
+
+    PlayerDriver* Driver() const;
+    CameraController* RaceCamera() const;
+    engine::Routine BoostRoutine(float duration, float boostValue);
+    engine::Routine TimedRotation(glm::vec3 rotation, float duration);
+
+    engine::Ref<engine::SceneObject> currentFrameOfReference;
+    engine::Ref<engine::SceneObject> desiredFrameOfReference;
+    engine::Ref<engine::PhysicsBody> m_body;
+};
+
+}  // namespace race
