@@ -84,11 +84,9 @@ engine::Routine CameraController::AimBlend(float duration) {
     if (!_overrideLookAt) _overridingLookAt = false;
 }
 
-void CameraController::SetFieldOfView(float) {}
-
 void CameraController::LateUpdate() {
     engine::PhysicsBody* body = follow.Get();
-    engine::SceneObject* cam = camera.Get();
+    engine::Camera* cam = camera.Get();
     if (!body || !cam) return;
 
     // Follow the car where it is drawn (between physics poses), so it does not judder.
@@ -107,7 +105,7 @@ void CameraController::LateUpdate() {
 
     const glm::vec3 aim = _overridingLookAt ? _overrideLookAtPosition : _currentLookAtPosition;
     t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, carUp));
-    SetFieldOfView(currentFOV);
+    cam->fieldOfView = currentFOV;
     t.SetPosition(position + shakeRandom.InsideUnitSphere() * (shakeStrength + shortShake) * boost);
 }
 

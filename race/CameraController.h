@@ -20,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/Camera.h"
 
 namespace race {
 
@@ -30,7 +31,7 @@ public:
     // Authored. Positions: y = height above the car, z = offset along its forward axis (x is
     // unused). Aims: y = height, z = distance ahead, in world axes. Fields of view: vertical
     // degrees.
-    engine::Ref<engine::SceneObject> camera;
+    engine::Ref<engine::Camera> camera;
     glm::vec3 regularPosition{0.0f, 6.0f, -10.0f};
     glm::vec3 regularLookAtOffset{0.0f, 1.0f, 12.0f};
     float regularFOV = 60.0f;
@@ -73,7 +74,6 @@ public:
 private:
     engine::Routine FramingBlend(glm::vec3 offset, glm::vec3 lookAt, float fov, float duration);
     engine::Routine AimBlend(float duration);
-    void SetFieldOfView(float degrees);
 
     bool _overridingLookAt = false;
     engine::Ref<engine::SceneObject> _overrideLookAt;

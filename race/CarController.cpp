@@ -24,7 +24,9 @@ using engine::ForceMode;
 
 void CarController::Reflect(engine::Reflector& r) {
     r.Field("carVisuals", carVisuals);
+    r.Field("carPositionLabel", carPositionLabel);
     r.Field("carVisualsAnchor", carVisualsAnchor);
+    r.Field("trailRenderers", trailRenderers);
     r.Field("maxTurn", maxTurn, {.tooltip = "degrees at full stick"});
     r.Field("groundMaxTurnSpeed", groundMaxTurnSpeed, {.tooltip = "degrees a second"});
     r.Field("airTurnSpeed", airTurnSpeed, {.tooltip = "degrees a second"});
@@ -32,6 +34,7 @@ void CarController::Reflect(engine::Reflector& r) {
     r.Field("aDrag", aDrag, {.tooltip = "per second, in the air"});
     r.Field("gravity", gravity, {.tooltip = "m/s²"});
     r.Field("wings", wings);
+    r.Field("carVisualsController", carVisualsController);
     r.Field("acceleration", acceleration, {.tooltip = "m/s²"});
     r.Field("maxSpeed", maxSpeed, {.tooltip = "m/s"});
     r.Field("accelerationCurve", accelerationCurve);
@@ -46,6 +49,11 @@ void CarController::Reflect(engine::Reflector& r) {
     r.Field("groundDrag", groundDrag);
     r.Field("airDrag", airDrag);
     r.Field("lookAheadTime", lookAheadTime, {.tooltip = "seconds"});
+    r.Field("smoke", smoke);
+    r.Field("impact", impact);
+    r.Field("speedLines", speedLines);
+    r.Field("AISeparator", AISeparator);
+    r.Field("crownPosition", crownPosition);
 }
 
 engine::PhysicsBody* CarController::body() {

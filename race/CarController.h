@@ -19,7 +19,7 @@
 // Units: metres, seconds, degrees; speeds in metres a second.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +33,10 @@
 #include "engine/core/TypeName.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldLabel.h"
+#include "race/CarVisuals.h"
 
 namespace race {
 
@@ -49,8 +53,15 @@ public:
 
     // Authored: the car's parts.
     engine::Ref<engine::SceneObject> carVisuals;        // root of the visual model; its +z is the drive direction
+    engine::Ref<engine::WorldLabel> carPositionLabel;   // the race position above the car
     engine::Ref<engine::SceneObject> carVisualsAnchor;  // child of the model the timed rotation turns
+    std::vector<engine::Ref<engine::TrailRenderer>> trailRenderers;  // cleared on Reset
     engine::Ref<engine::SceneObject> wings;             // shown in the flight modes
+    engine::Ref<engine::ParticleSystem> smoke;          // played by the driver when knocked out
+    engine::Ref<engine::ParticleSystem> impact;         // a landing from a fast fall
+    engine::Ref<engine::ParticleSystem> speedLines;     // the player's car only
+    engine::Ref<engine::SceneObject> AISeparator;       // active on opponents only
+    engine::Ref<engine::SceneObject> crownPosition;     // where the leader's crown sits
 
     // Authored: tuning.
     // Left out of content, a value is 0 (the car template sets them all).
@@ -93,9 +104,15 @@ public:
     glm::vec3 rotationVector{0.0f};  // stunt axis and rate, degrees per unit of totalRotation
     float totalRotation = 0.0f;      // seconds of holding during the stunt, counted as turns
     bool manualRotationActive = false;  // the player holds the screen
+    engine::Ref<race::CarVisuals> carVisualsController;  // the worn model's effects
 
     engine::PhysicsBody* body();
     engine::SceneObject* CarVisuals() const { return carVisuals.Get(); }
+    race::CarVisuals* CarVisualsController() const { return carVisualsController.Get(); }
+    engine::ParticleSystem* Smoke() const { return smoke.Get(); }
+    engine::ParticleSystem* Impact() const { return impact.Get(); }
+    engine::ParticleSystem* SpeedLines() const { return speedLines.Get(); }
+    engine::SceneObject* CrownPosition() const { return crownPosition.Get(); }
     engine::SceneObject* CurrentFrameOfReference() const { return currentFrameOfReference.Get(); }
     engine::SceneObject* DesiredFrameOfReference() const { return desiredFrameOfReference.Get(); }
 
@@ -109,6 +126,10 @@ public:
     void CreateFramesOfReference();
     void SetBoost(float boost) { _boost = boost; }
     void SetManualRotationActive(bool value) { manualRotationActive = value; }
+    // The model switcher hands over each model it puts on; its turbo starts off.
+    void SetCarVisualsController(race::CarVisuals* visuals);
+    void SetCarPosition(std::string_view position);
+    void DisableAISeparator();
     void DisableRotations() { _disabled = true; }
     void EnableRotations() { _disabled = false; }
 

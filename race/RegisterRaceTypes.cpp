@@ -2,6 +2,7 @@
 
 #include "race/CameraController.h"
 #include "race/CarController.h"
+#include "race/CarVisuals.h"
 #include "race/LevelProgress.h"
 
 namespace race {
@@ -10,6 +11,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<LevelProgress>();
     components.Register<CarController>();
     components.Register<CameraController>();
+    components.Register<CarVisuals>();
 }
 
 }  // namespace race

@@ -119,7 +119,7 @@ protected:
     CameraController& MakeCamera() {
         engine::SceneObject& rig = scene.CreateObject("CameraRig");
         auto* controller = rig.AddComponent<CameraController>();
-        controller->camera = &scene.CreateObject("Camera", &rig);
+        controller->camera = scene.CreateObject("Camera", &rig).AddComponent<engine::Camera>();
         return *controller;
     }
 
