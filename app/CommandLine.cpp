@@ -80,6 +80,9 @@ std::string HelpText() {
            "  --input FILE           play the pointer events of FILE, one a line: frame, down/move/up,\n"
            "                         pointer id (0-9), x and y in pixels from the top left corner, e.g.\n"
            "                         \"12 down 0 270 600\"; # starts a comment. A bad line: exit 2\n"
+           "  --drive [--course N]   the test drive: the car alone on level N's course (default 1), steered\n"
+           "                         by dragging; ends at the finish or a fall with a line giving the car's\n"
+           "                         position, speed and distance along the course\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -88,6 +91,7 @@ std::string HelpText() {
 
 std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
+    bool drive = false;
     auto needValue = [&](size_t& i) -> std::optional<std::string> {
         if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
         return args[++i];
@@ -142,6 +146,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             options.inputScript = *value;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--drive") {
+            drive = true;
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
@@ -159,6 +165,12 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         } else {
             return ParseError{LooksLikeFlag(arg) ? "unknown flag " + arg : "unexpected argument \"" + arg + "\""};
         }
+    }
+    if (drive) {
+        // --course N names the course driven.
+        if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)
+            return ParseError{"--drive goes with --course N only, not with --check-content or --course-map"};
+        if (options.mode != Mode::Help) options.mode = Mode::Drive;
     }
     return options;
 }

@@ -11,7 +11,7 @@
 
 namespace app {
 
-enum class Mode { Play, Help, CheckContent, Course, CourseMap };
+enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -26,7 +26,7 @@ struct Options {
     int height = engine::Screen::DefaultHeight;
     bool sizeGiven = false;
     bool stats = false;            // --stats: what the renderer drew, at the end
-    int32_t courseLevel = 1;       // --course N, --course-map N FILE
+    int32_t courseLevel = 1;       // --course N, --course-map N FILE; with --drive, the course driven
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
 

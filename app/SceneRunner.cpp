@@ -77,7 +77,7 @@ bool LoadInputScript(const Options& options, std::optional<engine::PointerScript
     return script.has_value();
 }
 
-int RunScene(const Options& options, engine::Scene& scene) {
+int RunScene(const Options& options, engine::Scene& scene, const std::function<bool()>& afterFrame) {
     std::optional<engine::PointerScript> script;
     if (!LoadInputScript(options, script)) return 2;
     if (script)
@@ -149,7 +149,7 @@ int RunScene(const Options& options, engine::Scene& scene) {
             textInput = inputSystem.TextInputWanted();
             platform->SetTextInput(textInput);
         }
-        const bool last = frames >= 0 && frame >= frames;
+        const bool last = (frames >= 0 && frame >= frames) || (afterFrame && afterFrame());
         if (last && picture) {
             // Read before the platform shows the frame: what the main camera drew, as drawn.
             engine::Image image;

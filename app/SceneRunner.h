@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 
 #include "app/CommandLine.h"
 #include "engine/input/PointerScript.h"
@@ -18,7 +19,8 @@ namespace app {
 
 // 0, or 1 after printing one clear message (no GL context for a picture, a picture that
 // cannot be written), or 2 for an --input script that cannot be read or has a bad line.
-int RunScene(const Options& options, engine::Scene& scene);
+// `afterFrame`, when given, runs after every frame and ends the run by returning true.
+int RunScene(const Options& options, engine::Scene& scene, const std::function<bool()>& afterFrame = {});
 
 // --input's script, read and checked against the run's screen: nothing without the flag;
 // false after printing the one line that says what is wrong.

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseTools.h"
 #include "app/Game.h"
+#include "app/TestDrive.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         case app::Mode::Course: return app::RunCourse(options);
         case app::Mode::CourseMap: return app::RunCourseMap(options);
         case app::Mode::Play: return app::RunGame(options);
+        case app::Mode::Drive: return app::RunDrive(options);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "race/CarController.h"
 #include "race/CarVisuals.h"
 #include "race/LevelProgress.h"
+#include "race/TestDriveCar.h"
 
 namespace race {
 
@@ -12,6 +13,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<CarController>();
     components.Register<CameraController>();
     components.Register<CarVisuals>();
+    components.Register<TestDriveCar>();
 }
 
 }  // namespace race

@@ -1,0 +1,155 @@
+#include "app/TestDrive.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "app/Game.h"
+#include "app/SceneRunner.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/CourseSettings.h"
+#include "level/LevelGenerator.h"
+#include "race/CameraController.h"
+#include "race/CarController.h"
+#include "race/LevelProgress.h"
+#include "race/TestDriveCar.h"
+
+namespace app {
+namespace {
+
+constexpr const char* CourseSettingsId = "course";
+
+std::string Fixed(float value, int decimals = 1) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+
+// The chunks carry colliders only for now; the drive shows each solid box as a plain block
+// (road, wall or obstacle by its layer) and the finish line, so there is something to see.
+void ShowColliders(engine::SceneObject& root, const engine::ContentLibrary& content) {
+    const engine::Mesh* cube = content.FindAsset<engine::Mesh>("meshes/cube");
+    auto* road = content.FindAsset<engine::Material>("materials/road");
+    auto* wall = content.FindAsset<engine::Material>("materials/white");
+    auto* obstacle = content.FindAsset<engine::Material>("materials/orange");
+    auto* finish = content.FindAsset<engine::Material>("materials/yellow");
+    if (!cube || !road || !wall || !obstacle || !finish) return;
+    std::vector<engine::BoxCollider*> boxes = root.GetComponentsInChildren<engine::BoxCollider>();
+    for (engine::BoxCollider* box : boxes) {
+        engine::SceneObject& owner = box->Owner();
+        const bool isFinish = owner.CompareTag("Finish");
+        if ((box->IsTrigger() && !isFinish) || owner.GetComponent<engine::MeshRenderer>()) continue;
+        engine::SceneObject& view = root.GetScene().CreateObject("ColliderView", &owner);
+        view.SetLayer(owner.Layer());
+        glm::vec3 size = box->Size();
+        if (isFinish) size.y = 0.05f;  // a line across the road, not a wall
+        view.GetTransform().SetLocalPosition(isFinish ? glm::vec3(box->Center().x, 0.03f, box->Center().z)
+                                                      : box->Center());
+        view.GetTransform().SetLocalScale(size);
+        view.AddComponent<engine::MeshFilter>()->SetMesh(cube);
+        engine::Material* material = isFinish ? finish : owner.Layer() == 8 ? road : owner.Layer() == 9 ? obstacle : wall;
+        view.AddComponent<engine::MeshRenderer>()->SetMaterial(material);
+    }
+}
+
+}  // namespace
+
+std::string DriveReport(int32_t level, const Drive& drive, int64_t frame) {
+    const race::TestDriveCar& car = *drive.driver;
+    const glm::vec3 p = car.GetTransform().Position();
+    const auto* body = car.Owner().GetComponent<engine::PhysicsBody>();
+    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    const char* outcome = car.reachedFinish ? "finish reached"
+                          : car.fell       ? "fell off, finish not reached"
+                          : car.crashed    ? "crashed a stunt, finish not reached"
+                                           : "finish not reached";
+    const float startZ = drive.progress->startZ, endZ = drive.progress->endZ;
+    return "drive: level " + std::to_string(level) + ", " + outcome + ", frame " + std::to_string(frame) +
+           ", position (" + Fixed(p.x) + ", " + Fixed(p.y) + ", " + Fixed(p.z) + "), speed " + Fixed(speed) +
+           " m/s, " + Fixed(p.z - startZ) + " of " + Fixed(endZ - startZ) + " m";
+}
+
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error) {
+    Drive drive;
+    const engine::ObjectTemplate* driveScene = content.FindTemplate(DriveSceneId);
+    const engine::ObjectTemplate* carTemplate = content.FindTemplate(CarTemplateId);
+    const auto* settings = content.FindAsset<level::CourseSettings>(CourseSettingsId);
+    if (!driveScene || !carTemplate || !settings) {
+        error = std::string("the content has no ") +
+                (!driveScene    ? "test-drive scene \"drive\" (content/drive.json)"
+                 : !carTemplate ? "car template \"cars/car\" (content/cars/car.json)"
+                                : "course settings \"course\" (content/course.json)");
+        return drive;
+    }
+    auto scene = std::make_unique<engine::Scene>();
+    engine::SceneObject& root = engine::Instantiate(*scene, *driveScene);
+    drive.generator = root.GetComponentInChildren<level::LevelGenerator>();
+    auto* camera = root.GetComponentInChildren<race::CameraController>();
+    drive.progress = root.GetComponentInChildren<race::LevelProgress>();
+    if (!drive.generator || !camera || !drive.progress) {
+        error = "content/drive.json needs a LevelGenerator, a CameraController and a LevelProgress";
+        return drive;
+    }
+    drive.generator->Generate(settings->sets, level, settings->primaryChunksCount, false, 0.0f);
+    const std::vector<engine::Ref<engine::SceneObject>> grid = drive.generator->GetStartPositions();
+    if (grid.empty() || !grid.back()) {
+        error = "level " + std::to_string(level) + "'s course has no starting grid";
+        return drive;
+    }
+    ShowColliders(root, content);
+
+    // The player's slot is the grid's last.
+    drive.start = grid.back()->GetTransform().Position();
+    engine::SceneObject& carObject = engine::Instantiate(*scene, *carTemplate);
+    drive.driver = carObject.AddComponent<race::TestDriveCar>();
+    drive.car = carObject.GetComponent<race::CarController>();
+    if (!drive.car) {
+        error = "the car template \"cars/car\" has no CarController on its root";
+        return drive;
+    }
+    drive.car->DisableAISeparator();
+    drive.driver->Restart(drive.start);
+    camera->SetFollow(drive.car->body());
+    drive.progress->SetPlayer(&carObject);
+    race::CarController::LimitVelocity = false;
+    drive.scene = std::move(scene);
+    return drive;
+}
+
+int RunDrive(const Options& options) {
+    engine::Log::SetQuiet(options.quiet);
+    auto content = LoadGameContent(options.contentDir);
+    if (!content) return 1;
+    std::string error;
+    Drive drive = BuildDrive(*content, options.courseLevel, error);
+    if (!drive.scene) {
+        std::fprintf(stderr, "downrush: %s\n", error.c_str());
+        return 1;
+    }
+    const bool endAtFinish = options.headless || options.frames >= 0 || !options.screenshot.empty();
+    const auto afterFrame = [&]() {
+        if (!drive.driver->Ended()) return false;
+        std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
+        if (endAtFinish) return true;
+        drive.driver->Restart(drive.start);
+        return false;
+    };
+    const int exitCode = RunScene(options, *drive.scene, afterFrame);
+    if (exitCode == 0 && !drive.driver->Ended())
+        std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
+    return exitCode;
+}
+
+}  // namespace app

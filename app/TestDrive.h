@@ -1,0 +1,58 @@
+// The test drive, `downrush --drive [--course N]`: the car alone on level N's course, for
+// tuning how it drives. It builds the drive scene (content/drive.json), the course, and the
+// car from the car template (content/cars/car.json) on the grid's player slot, steered by
+// dragging (arrow keys too); a drive ends at the finish, in a game-over net or in a crashed
+// stunt, and prints one line:
+//
+//   downrush: drive: level 1, finish reached, frame 2412, position (46.4, -6.9, 1035.2),
+//   speed 34.8 m/s, 1035.2 of 1027.0 m
+//
+// Headless (or with --frames) that ends the run; in a window the car goes back on the grid.
+// Saves are not touched.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class ContentLibrary;
+class Scene;
+}  // namespace engine
+namespace level {
+class LevelGenerator;
+}
+namespace race {
+class CarController;
+class LevelProgress;
+class TestDriveCar;
+}  // namespace race
+
+namespace app {
+
+inline constexpr const char* DriveSceneId = "drive";
+inline constexpr const char* CarTemplateId = "cars/car";
+
+// A test drive ready to run: the scene with its course and the car on the grid.
+struct Drive {
+    std::unique_ptr<engine::Scene> scene;
+    level::LevelGenerator* generator = nullptr;
+    race::LevelProgress* progress = nullptr;
+    race::CarController* car = nullptr;
+    race::TestDriveCar* driver = nullptr;
+    glm::vec3 start{0.0f};  // the grid's player slot
+};
+
+// Builds level `level`'s drive from checked content; on failure no scene and `error` says why.
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error);
+
+// 0; 1 after printing what went wrong (content, a course without a grid, a picture).
+int RunDrive(const Options& options);
+
+// The drive's closing line (without the "downrush: " prefix).
+std::string DriveReport(int32_t level, const Drive& drive, int64_t frame);
+
+}  // namespace app

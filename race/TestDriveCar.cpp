@@ -1,0 +1,52 @@
+#include "race/TestDriveCar.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "toolkit/InputInterface.h"
+#include "toolkit/Modules.h"
+
+namespace race {
+
+void TestDriveCar::Awake() { car = Owner().GetComponent<CarController>(); }
+
+void TestDriveCar::Update() {
+    CarController* c = car.Get();
+    toolkit::InputInterface* input = toolkit::Modules::Input();
+    if (!c || !input || Ended()) return;
+    c->SetControls(input->SwipeStickValues(toolkit::SwipeStickOptions::NormalizePerAxis));
+    c->SetManualRotationActive(input->Touching());
+}
+
+void TestDriveCar::OnTriggerEnter(engine::Collider& other) {
+    if (other.Owner().CompareTag("Finish")) reachedFinish = true;
+    if (other.Owner().CompareTag("GameOver")) fell = true;
+}
+
+void TestDriveCar::Kill() {
+    crashed = true;
+    CarController* c = car.Get();
+    if (!c) return;
+    c->DNF = true;
+    c->_boost = 0.0f;
+    c->DisableRotations();
+    if (engine::ParticleSystem* smoke = c->Smoke()) smoke->Play();
+    if (CarVisuals* visuals = c->CarVisualsController()) visuals->DisableParticles();
+    // Knocked out: no more steering or drive, and the engine's gravity takes the car down.
+    c->SetEnabled(false);
+    if (engine::PhysicsBody* body = c->body()) body->SetUseGravity(true);
+}
+
+void TestDriveCar::Restart(const glm::vec3& position) {
+    reachedFinish = fell = crashed = false;
+    CarController* c = car.Get();
+    if (!c) return;
+    c->Reset();
+    c->_boost = 1.0f;
+    c->EnableRotations();
+    c->SetEnabled(true);
+    if (engine::PhysicsBody* body = c->body()) body->SetUseGravity(false);
+    if (engine::ParticleSystem* smoke = c->Smoke()) smoke->Stop();
+    c->GetTransform().SetPosition(position);
+}
+
+}  // namespace race

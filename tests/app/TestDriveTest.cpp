@@ -1,0 +1,117 @@
+// The test drive on the real content: the car template on real courses, steered by a pilot
+// that keeps to the road; and `downrush --drive` as a user runs it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/TestDrive.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Scene.h"
+#include "level/LevelGenerator.h"
+#include "race/CarController.h"
+#include "race/TestDriveCar.h"
+#include "tests/app/CoursePilot.h"
+#include "tests/app/RunBinary.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+// What a drive did, frame by frame.
+struct DriveLog {
+    bool finished = false;
+    bool fell = false;
+    bool crashed = false;
+    int frames = 0;
+    int airborneFrames = 0;
+    int longestCrawl = 0;  // the most frames in a row below 5 m/s, after the first 3 s
+    float fastest = 0.0f;
+    float lowestModelUp = 1.0f;  // the model's up axis against world up; 1 is level
+};
+
+DriveLog DriveWithPilot(const engine::ContentLibrary& content, int32_t level, int maxFrames) {
+    std::string error;
+    Drive drive = BuildDrive(content, level, error);
+    EXPECT_TRUE(drive.scene) << error;
+    DriveLog log;
+    if (!drive.scene) return log;
+    auto* pilot = drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, drive.generator->Owner());
+    (void)pilot;
+    int crawl = 0;
+    for (; log.frames < maxFrames && !drive.driver->Ended(); ++log.frames) {
+        drive.scene->RunFrame(1.0f / 60.0f);
+        const float speed = drive.car->currentVelocity;
+        if (!drive.car->grounded) ++log.airborneFrames;
+        crawl = log.frames > 180 && speed < 5.0f ? crawl + 1 : 0;
+        log.longestCrawl = std::max(log.longestCrawl, crawl);
+        log.fastest = std::max(log.fastest, speed);
+        if (drive.car->grounded)
+            log.lowestModelUp = std::min(log.lowestModelUp, drive.car->CarVisuals()->GetTransform().Up().y);
+    }
+    log.finished = drive.driver->reachedFinish;
+    log.fell = drive.driver->fell;
+    log.crashed = drive.driver->crashed;
+    return log;
+}
+
+class TestDrive : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content = LoadGameContent("").release(); }
+    static void TearDownTestSuite() {
+        delete content;
+        content = nullptr;
+    }
+    static engine::ContentLibrary* content;
+};
+engine::ContentLibrary* TestDrive::content = nullptr;
+
+TEST_F(TestDrive, TheCarDrivesWholeCoursesAtRacingSpeedAndLandsOnItsWheels) {
+    ASSERT_NE(content, nullptr);
+    struct Case {
+        int32_t level;
+        float airborne;  // seconds off the ground at least: level 12 has ramps and gaps to jump
+    };
+    for (const Case c : {Case{1, 0.0f}, Case{3, 0.5f}, Case{12, 1.5f}}) {
+        const int32_t level = c.level;
+        const DriveLog log = DriveWithPilot(*content, level, 60 * 90);
+        EXPECT_TRUE(log.finished) << "level " << level << " after " << log.frames << " frames";
+        EXPECT_FALSE(log.fell) << "level " << level;
+        EXPECT_FALSE(log.crashed) << "level " << level;
+        // Never stuck, quick but not wild: about 40 s a course, in the air off every ramp.
+        EXPECT_LT(log.longestCrawl, 30) << "level " << level;
+        EXPECT_GE(log.airborneFrames, int(c.airborne * 60.0f)) << "level " << level;
+        EXPECT_LT(log.fastest, 60.0f) << "level " << level;
+        EXPECT_LT(log.frames, 60 * 60) << "level " << level;
+        EXPECT_GT(log.lowestModelUp, 0.7f) << "level " << level;
+    }
+}
+
+TEST(TestDriveRun, CommandLine) {
+    const auto drive = std::get<Options>(ParseCommandLine({"--drive", "--course", "4"}));
+    EXPECT_EQ(drive.mode, Mode::Drive);
+    EXPECT_EQ(drive.courseLevel, 4);
+    const auto reversed = std::get<Options>(ParseCommandLine({"--course", "4", "--drive"}));
+    EXPECT_EQ(reversed.mode, Mode::Drive);
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--drive"})).courseLevel, 1);
+    const auto mixed = ParseCommandLine({"--drive", "--course-map", "2", "a.png"});
+    const auto* error = std::get_if<ParseError>(&mixed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_THAT(error->message, HasSubstr("--drive"));
+    EXPECT_NE(HelpText().find("--drive"), std::string::npos);
+}
+
+TEST(TestDriveRun, HeadlessItEndsWithTheCarsPositionSpeedAndDistance) {
+    const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 120 --quiet");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, MatchesRegex("downrush: drive: level 1, finish not reached, frame 120, position "
+                                         "\\(-?[0-9.]+, -?[0-9.]+, [0-9.]+\\), speed [0-9.]+ m/s, [0-9.]+ of "
+                                         "[0-9.]+ m\n"));
+}
+
+}  // namespace
+}  // namespace app
