@@ -134,7 +134,9 @@ void CarController::FixedUpdate() {
     if (playerCar && rotationMode && manualRotationActive && !fullFlightMode && !fallingFlightMode)
         totalRotation += dt;
 
+    const bool wasGrounded = grounded;
     GroundTest();
+    UpdateTrails(wasGrounded);
     const float target = maxTurn * _controls.x;
     _currentAngle = MoveTowards(_currentAngle, target, (grounded ? groundMaxTurnSpeed : airTurnSpeed) * dt);
     HeadVelocity();

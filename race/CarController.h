@@ -164,6 +164,7 @@ private:
     void KeepSpeed();
     // The effects (CarEffects.cpp).
     void UpdateSpeedLines();
+    void UpdateTrails(bool wasGrounded);
     void ResetEffects();
     void PlayImpact();
     void SetTurbo(bool value);

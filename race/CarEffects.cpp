@@ -13,6 +13,16 @@ void CarController::UpdateSpeedLines() {
     if (playerCar && speedLines) speedLines->rateOverDistance = currentVelocity / 100.0f * (2.0f * _boost);
 }
 
+void CarController::UpdateTrails(bool wasGrounded) {
+    // Wheel marks only on the ground; a landing starts them afresh rather than drawing a line
+    // through the air from where the car took off.
+    for (const auto& trail : trailRenderers) {
+        if (!trail) continue;
+        if (grounded && !wasGrounded) trail->Clear();
+        trail->emitting = grounded;
+    }
+}
+
 void CarController::ResetEffects() {
     for (const auto& trail : trailRenderers)
         if (trail) trail->Clear();

@@ -2,6 +2,7 @@
 
 #include "race/CameraController.h"
 #include "race/CarController.h"
+#include "race/CarShadow.h"
 #include "race/CarVisuals.h"
 #include "race/LevelProgress.h"
 #include "race/TestDriveCar.h"
@@ -13,6 +14,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<CarController>();
     components.Register<CameraController>();
     components.Register<CarVisuals>();
+    components.Register<CarShadow>();
     components.Register<TestDriveCar>();
 }
 
