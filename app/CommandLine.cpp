@@ -83,6 +83,7 @@ std::string HelpText() {
            "  --drive [--course N]   the test drive: the car alone on level N's course (default 1), steered\n"
            "                         by dragging; ends at the finish or a fall with a line giving the car's\n"
            "                         position, speed and distance along the course\n"
+           "  --stunt                with --drive: every jump starts a barrel roll, held through the air\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -148,6 +149,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             options.stats = true;
         } else if (arg == "--drive") {
             drive = true;
+        } else if (arg == "--stunt") {
+            options.stunt = true;
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
@@ -166,6 +169,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             return ParseError{LooksLikeFlag(arg) ? "unknown flag " + arg : "unexpected argument \"" + arg + "\""};
         }
     }
+    if (options.stunt && !drive) return ParseError{"--stunt goes with --drive"};
     if (drive) {
         // --course N names the course driven.
         if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)

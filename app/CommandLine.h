@@ -27,6 +27,7 @@ struct Options {
     bool sizeGiven = false;
     bool stats = false;            // --stats: what the renderer drew, at the end
     int32_t courseLevel = 1;       // --course N, --course-map N FILE; with --drive, the course driven
+    bool stunt = false;            // --drive --stunt: a barrel roll at every jump
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
 

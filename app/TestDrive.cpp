@@ -138,6 +138,7 @@ int RunDrive(const Options& options) {
         std::fprintf(stderr, "downrush: %s\n", error.c_str());
         return 1;
     }
+    drive.driver->stuntAtJumps = options.stunt;
     const bool endAtFinish = options.headless || options.frames >= 0 || !options.screenshot.empty();
     const auto afterFrame = [&]() {
         if (!drive.driver->Ended()) return false;

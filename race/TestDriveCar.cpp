@@ -15,6 +15,11 @@ void TestDriveCar::Update() {
     if (!c || !input || Ended()) return;
     c->SetControls(input->SwipeStickValues(toolkit::SwipeStickOptions::NormalizePerAxis));
     c->SetManualRotationActive(input->Touching());
+    if (!stuntAtJumps) return;
+    const engine::PhysicsBody* body = c->body();
+    if (wasGrounded && !c->grounded && body && body->Velocity().y >= JumpSpeed) c->Rotate({0.0f, 0.0f, 1.0f}, 1.0f);
+    wasGrounded = c->grounded;
+    if (c->rotationMode && !c->grounded) c->SetManualRotationActive(true);
 }
 
 void TestDriveCar::OnTriggerEnter(engine::Collider& other) {
@@ -38,6 +43,7 @@ void TestDriveCar::Kill() {
 
 void TestDriveCar::Restart(const glm::vec3& position) {
     reachedFinish = fell = crashed = false;
+    wasGrounded = true;
     CarController* c = car.Get();
     if (!c) return;
     c->Reset();

@@ -1,8 +1,10 @@
 // TestDriveCar: the player's side of the car in the test drive (`downrush --drive`). Every
 // frame it writes the swipe stick (each axis clamped to −1..1) into the car's controls and
 // whether the screen is held into the stunt spin, as the race's player car does; it notes
-// the finish, a fall into a game-over net and a crashed stunt, which end a drive. The drive
-// adds it to its car before the car's first frame.
+// the finish, a fall into a game-over net and a crashed stunt, which end a drive. With
+// `stuntAtJumps` (the drive's --stunt) every jump starts a barrel roll, as a stunt zone
+// would, held through the air as a player's finger would. The drive adds it to its car
+// before the car's first frame.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -19,6 +21,9 @@ public:
     bool reachedFinish = false;  // entered a volume tagged "Finish"
     bool fell = false;           // entered a volume tagged "GameOver"
     bool crashed = false;        // landed a stunt on its roof or side
+    bool stuntAtJumps = false;
+    // A take-off this fast upwards is a jump, not a bump (m/s).
+    static constexpr float JumpSpeed = 6.0f;
 
     bool Ended() const { return reachedFinish || fell || crashed; }
     // Back to the grid at `position` for another run.
@@ -31,6 +36,7 @@ public:
 
 private:
     engine::Ref<CarController> car;
+    bool wasGrounded = true;
 };
 
 }  // namespace race

@@ -102,6 +102,10 @@ TEST(TestDriveRun, CommandLine) {
     const auto* error = std::get_if<ParseError>(&mixed);
     ASSERT_NE(error, nullptr);
     EXPECT_THAT(error->message, HasSubstr("--drive"));
+    EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--drive", "--stunt"})).stunt);
+    const auto alone = ParseCommandLine({"--stunt"});
+    ASSERT_NE(std::get_if<ParseError>(&alone), nullptr);
+    EXPECT_EQ(std::get<ParseError>(alone).message, "--stunt goes with --drive");
     EXPECT_NE(HelpText().find("--drive"), std::string::npos);
 }
 
