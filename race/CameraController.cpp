@@ -52,7 +52,12 @@ void CameraController::SetOverrideLookAt(engine::SceneObject* target, float dura
 
 engine::Routine CameraController::FramingBlend(glm::vec3 offset, glm::vec3 lookAt, float fov, float duration) {
     // Each frame moves the rest of the way by the share of time gone: it eases out and lands
-    // on the target in the frame the time runs out.
+    // on the target in the frame the time runs out. No time at all: straight there.
+    if (duration <= 0.0f) {
+        currentOffset = offset;
+        currentLookAt = lookAt;
+        currentFOV = fov;
+    }
     float timer = 0.0f;
     while (timer < duration) {
         timer += engine::Time::DeltaTime();

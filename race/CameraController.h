@@ -51,6 +51,7 @@ public:
     void SetFollow(engine::PhysicsBody* body) { follow = body; }
     void SetShakeStrength(float value) { shakeStrength = value; }
     void SetBoost(float value) { boost = value; }
+    // Blend to a framing over `duration` seconds of game time (0 or less: at once).
     void GoToRegularPosition(float duration);
     void GoToClosePosition(float duration);
     // A later call replaces an earlier one.

@@ -99,6 +99,15 @@ TEST_F(CameraTest, AFramingBlendLandsOnItsTargetWhenItsTimeRunsOutAtAnyFrameRate
     }
 }
 
+TEST_F(CameraTest, AFramingBlendOfNoTimeJumpsToItsTarget) {
+    camera->GoToClosePosition(0.0f);
+    EXPECT_EQ(camera->currentOffset, camera->closePosition);
+    EXPECT_EQ(camera->currentFOV, 75.0f);
+    camera->GoToRegularPosition(-1.0f);
+    EXPECT_EQ(camera->currentLookAt, camera->regularLookAtOffset);
+    EXPECT_EQ(camera->currentFOV, 60.0f);
+}
+
 TEST_F(CameraTest, AnAimOverrideSwingsToItsTargetHoldsThePointAndSwingsBack) {
     engine::SceneObject& prop = scene.CreateObject("Prop");
     prop.GetTransform().SetPosition({-20.0f, 0.0f, 140.0f});
