@@ -115,6 +115,8 @@ TEST(TestDriveRun, HeadlessItEndsWithTheCarsPositionSpeedAndDistance) {
     EXPECT_THAT(run.output, MatchesRegex("downrush: drive: level 1, finish not reached, frame 120, position "
                                          "\\(-?[0-9.]+, -?[0-9.]+, [0-9.]+\\), speed [0-9.]+ m/s, [0-9.]+ of "
                                          "[0-9.]+ m\n"));
+    // The same drive again ends in the same place to the last digit printed.
+    EXPECT_EQ(testing::RunDownrush("--drive --course 1 --headless --frames 120 --quiet").output, run.output);
 }
 
 }  // namespace
