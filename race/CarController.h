@@ -8,7 +8,7 @@
 //   first frame  notes whether the car is the player's; makes its two frames of reference
 //   physics step steers the velocity towards the steering angle, drives along the model's
 //                heading, damps, pulls "down" along its own frame of reference; on the
-//                ground or in the air (flight modes, stunts: see the air half below)
+//                ground or in the air (flight modes, stunts: CarFlight.cpp)
 //   every frame  turns the visual model to face the direction of travel
 //   collides     landing impact; a collision (its first step and every later one) never
 //                costs the car speed

@@ -22,7 +22,8 @@ void EasyInputSetup::Initialization() {
 }
 
 void EasyInputSetup::Update() {
-    // The platform's pointer and the user-interface ray test are read here once they exist.
+    // Reads the engine's primary pointer and asks the interface's ray test once both exist
+    // (engine/input, engine/ui); see the header.
 }
 
 void EasyInputSetup::Feed(const PointerFrame& frame) {
