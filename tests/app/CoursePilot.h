@@ -1,13 +1,15 @@
 // A test pilot for the car on a real course: every frame, after the drive's own driver, it
-// writes a stick that steers the car towards the road's centre line a little ahead — found
-// from the course's road boxes (Ground-layer box colliders at least a lane wide) — or, when a
-// block (Obstacle layer) stands on that line, towards the nearest clear lane. It stands
-// in for a player's finger where the tests need one that reacts; it also records the stick
-// it gave, frame by frame, so a test can turn it into a pointer script.
+// writes a stick (or hands it to `apply`, at an order of its choosing) that steers the car
+// towards the road's centre line a little ahead — found from the course's road boxes
+// (Ground-layer box colliders at least a lane wide) — or, when a block (Obstacle layer)
+// stands on that line, towards the nearest clear lane. It stands in for a player's finger
+// where the tests need one that reacts.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -23,7 +25,10 @@ class CoursePilot : public engine::Component {
 public:
     static constexpr float LookAhead = 14.0f;  // metres
 
-    CoursePilot(race::CarController& car, engine::SceneObject& course) : car(&car) {
+    using Apply = std::function<void(float stick)>;
+
+    CoursePilot(race::CarController& car, engine::SceneObject& course, Apply apply = {}, int order = 10)
+        : car(&car), apply(std::move(apply)), order(order) {
         for (engine::BoxCollider* box : course.GetComponentsInChildren<engine::BoxCollider>()) {
             const engine::Transform& t = box->Owner().GetTransform();
             if (!box->IsTrigger() && box->Owner().Layer() == 9) {
@@ -43,7 +48,8 @@ public:
         }
     }
 
-    int ExecutionOrder() const override { return 10; }  // after the drive's driver
+    // By default after the drive's driver, whose controls it overwrites.
+    int ExecutionOrder() const override { return order; }
 
     void Update() override {
         const glm::vec3 p = car->GetTransform().Position();
@@ -70,11 +76,11 @@ public:
             const float yaw = glm::degrees(std::atan2(to.x, to.z));
             stick = std::clamp(yaw / car->maxTurn, -1.0f, 1.0f);
         }
-        car->SetControls(stick, 0.0f);
-        sticks.push_back(stick);
+        if (apply)
+            apply(stick);
+        else
+            car->SetControls(stick, 0.0f);
     }
-
-    std::vector<float> sticks;  // the stick of every frame
 
 private:
     struct Road {
@@ -117,6 +123,8 @@ private:
     }
 
     race::CarController* car;
+    Apply apply;
+    int order;
     std::vector<Road> roads;
     std::vector<Block> blocks;
 };
