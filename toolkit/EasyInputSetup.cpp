@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "toolkit/EasyInput.h"
 #include "toolkit/Modules.h"
+#include "toolkit/PointerOverUI.h"
 
 namespace toolkit {
 namespace {
@@ -22,8 +24,21 @@ void EasyInputSetup::Initialization() {
 }
 
 void EasyInputSetup::Update() {
-    // Reads the engine's primary pointer and asks the interface's ray test once both exist
-    // (engine/input, engine/ui); see the header.
+    const engine::PointerState& pointer = engine::Input::Primary();
+    PointerFrame frame;
+    frame.position = {pointer.position, 0.0f};
+    frame.down = pointer.pressedThisFrame;
+    frame.held = pointer.held;
+    frame.up = pointer.releasedThisFrame;
+    // Only a touch that begins asks the ray test: the answer counts in no other frame, and
+    // the test is not free.
+    frame.overUI = frame.down && PointerOverUI::IsPointerOverUIElement();
+    frame.screenSize = engine::Input::ScreenSize();
+    frame.left = engine::Input::KeyHeld(engine::Key::Left);
+    frame.right = engine::Input::KeyHeld(engine::Key::Right);
+    frame.upArrow = engine::Input::KeyHeld(engine::Key::Up);
+    frame.downArrow = engine::Input::KeyHeld(engine::Key::Down);
+    Feed(frame);
 }
 
 void EasyInputSetup::Feed(const PointerFrame& frame) {

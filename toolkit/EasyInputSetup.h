@@ -1,14 +1,11 @@
 // EasyInputSetup: creates the EasyInput module (registered as InputInterface) in the
-// bootstrap's module pass, needing nothing else; then, once a frame, before any other Update,
-// it turns a sample of the primary pointer (first touch or left mouse button) and the arrow
-// keys (Feed) into the module's state: whether a touch began, is held or ended, the finger's
+// bootstrap's module pass, needing nothing else; then, every frame, before any other Update,
+// it samples the primary pointer (first touch or left mouse button, engine::Input), the
+// arrow keys and, when a touch begins, the interface's ray test (PointerOverUI), and turns
+// them (Feed) into the module's state: whether a touch began, is held or ended, the finger's
 // movement since the last frame and the swipe stick — the drag from where the touch began, 1
 // per third of the shorter screen side. A touch that begins over the user interface is
 // ignored for its whole life.
-//
-// Where the sample comes from: the engine's pointer state and the interface's ray test,
-// which Update is to read once the engine offers them; until then nothing feeds it in a
-// running game, and tests feed it directly.
 #pragma once
 
 #include <limits>
@@ -47,7 +44,7 @@ public:
     void Initialization() override;
     void Update() override;
 
-    // One frame of sampling, from what the platform reported.
+    // One frame of sampling, from what the platform reported (Update's sample, or a test's).
     void Feed(const PointerFrame& frame);
 
     EasyInput* Input() const { return input; }

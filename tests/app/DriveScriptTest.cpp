@@ -2,8 +2,8 @@
 // frame by frame, that steers the car from the grid to the finish; replayed by the game's
 // pointer scripts (`--input`) it must bring the car to the finish without falling off.
 //
-// The script was written by the pilot of these tests steering through the touch input (the
-// same stick a finger of those pixels gives). Tuning or course 1 changed? Write it again:
+// The script was written by the pilot of these tests steering a finger of platform events
+// into the same input path. Tuning or course 1 changed? Write it again:
 //   build/debug/tests/app_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='DriveScript.DISABLED_WriteCourseOneScript'
 #include <gmock/gmock.h>
@@ -24,7 +24,8 @@
 #include "race/TestDriveCar.h"
 #include "tests/app/CoursePilot.h"
 #include "tests/app/RunBinary.h"
-#include "toolkit/EasyInputSetup.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformEvent.h"
 
 namespace app {
 namespace {
@@ -45,39 +46,36 @@ TEST(DriveScript, DISABLED_WriteCourseOneScript) {
     std::string error;
     Drive drive = BuildDrive(*content, 1, error);
     ASSERT_TRUE(drive.scene) << error;
-    auto* setup = drive.scene->Roots().front()->GetComponentInChildren<toolkit::EasyInputSetup>();
-    ASSERT_NE(setup, nullptr);
 
+    // The pilot only decides; the finger is the platform's, as --input replays it.
+    float stick = 0.0f;
+    drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, drive.generator->Owner(),
+                                                          [&stick](float value) { stick = value; });
     std::ofstream out(ScriptFile);
     out << "# One finger steering the car down course 1 (tests/app/DriveScriptTest.cpp wrote it).\n"
         << "# frame  action  pointer  x  y\n";
     int lastX = -1;
-    const auto feed = [&](float stick) {
-        const int64_t frame = engine::Time::FrameCount();
-        // The touch lands where the drag is measured from; its first frame steers nothing.
+    for (int64_t frame = 1; frame <= 60 * 90 && !drive.driver->Ended(); ++frame) {
+        // The touch lands where the drag is measured from; after that it follows the stick the
+        // pilot chose in the frame before.
         const int x = frame == 1 ? int(TouchX) : int(std::lround(TouchX + stick * PixelsPerStick));
-        toolkit::PointerFrame pointer;
-        pointer.position = {float(x), float(engine::Screen::DefaultHeight) - TouchY, 0.0f};
-        pointer.down = frame == 1;
-        pointer.held = true;
-        pointer.screenSize = {float(engine::Screen::DefaultWidth), float(engine::Screen::DefaultHeight)};
-        setup->Feed(pointer);
-        if (frame == 1) out << frame << " down 0 " << x << " " << TouchY << "\n";
-        else if (x != lastX) out << frame << " move 0 " << x << " " << TouchY << "\n";
-        lastX = x;
-    };
-    // Right after the input setup and before the drive's driver reads the stick, as the
-    // game's own sampling does.
-    drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, drive.generator->Owner(), feed,
-                                                          toolkit::EasyInputSetup::Order + 1);
-    for (int frame = 0; frame < 60 * 90 && !drive.driver->Ended(); ++frame) drive.scene->RunFrame(1.0f / 60.0f);
+        if (frame == 1 || x != lastX) {
+            engine::PlatformEvent event;
+            event.type = frame == 1 ? engine::PlatformEventType::TouchDown : engine::PlatformEventType::TouchMove;
+            event.touchId = 0;
+            event.position = {float(x), TouchY};
+            event.delta = {float(frame == 1 ? 0 : x - lastX), 0.0f};
+            engine::InputSystem::Of(*drive.scene).Deliver(std::span<const engine::PlatformEvent>(&event, 1));
+            out << frame << (frame == 1 ? " down 0 " : " move 0 ") << x << " " << TouchY << "\n";
+            lastX = x;
+        }
+        drive.scene->RunFrame(1.0f / 60.0f);
+    }
     ASSERT_TRUE(drive.driver->reachedFinish);
-    out << engine::Time::FrameCount() << " up 0 " << lastX << " " << TouchY << "\n";
+    out << engine::Time::FrameCount() + 1 << " up 0 " << lastX << " " << TouchY << "\n";
 }
 
 TEST(DriveScript, AScriptedDragSteersTheCarDownCourseOneToTheFinish) {
-    if (HelpText().find("--input") == std::string::npos)
-        GTEST_SKIP() << "the game cannot replay pointer scripts yet (--input)";
     const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 5400 --quiet --input " +
                                           testing::Quote(ScriptFile));
     ASSERT_EQ(run.exitCode, 0) << run.output;
