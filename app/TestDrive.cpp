@@ -128,7 +128,10 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
     return drive;
 }
 
-int RunDrive(const Options& options) {
+int RunDrive(const Options& given) {
+    Options options = given;
+    // Headless, a drive runs until it ends rather than for the game's default frames.
+    if (options.headless && options.frames < 0) options.frames = DriveHeadlessFrames;
     engine::Log::SetQuiet(options.quiet);
     auto content = LoadGameContent(options.contentDir);
     if (!content) return 1;

@@ -8,9 +8,11 @@
 //   speed 34.8 m/s, 1035.2 of 1027.0 m
 //
 // Headless (or with --frames) that ends the run; in a window the car goes back on the grid.
+// Headless without --frames it runs until the drive ends (three minutes of frames at most).
 // Saves are not touched.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,8 @@ namespace app {
 
 inline constexpr const char* DriveSceneId = "drive";
 inline constexpr const char* CarTemplateId = "cars/car";
+// Headless without --frames a drive lasts until it ends, three minutes at the most.
+inline constexpr int64_t DriveHeadlessFrames = 60 * 180;
 
 // A test drive ready to run: the scene with its course and the car on the grid.
 struct Drive {
