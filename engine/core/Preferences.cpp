@@ -1,9 +1,9 @@
 #include "engine/core/Preferences.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +21,8 @@ constexpr std::string_view FloatType = "float";
 constexpr std::string_view IntType = "int";
 constexpr std::string_view TextType = "text";
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// memcpy, not std::bit_cast: the web build's libc++ has no bit_cast yet.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; keep what follows.
 std::string WithoutExceptionTag(std::string_view what) {

@@ -5,12 +5,17 @@
 
 namespace engine {
 
-coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) {
+bool Routine::NestedAwaiter::await_suspend(Handle parent) {
     RoutineRecord* record = parent.promise().record;
-    child.handle.promise().record = record;
-    child.handle.promise().continuation = parent;
+    promise_type& promise = child.handle.promise();
+    promise.record = record;
+    promise.continuation = parent;
     if (record) record->leaf = child.handle;
-    return child.handle;
+    promise.startedInline = true;
+    child.handle.resume();
+    promise.startedInline = false;
+    // Ended at once: the parent goes on without suspending (and without a deeper stack).
+    return !promise.finishedInline;
 }
 
 void Routine::NestedAwaiter::await_resume() {

@@ -59,12 +59,25 @@ public:
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
+        // True while the awaiting routine is still inside its co_await, having just started
+        // this one: finishing then hands control back there instead of resuming it.
+        bool startedInline = false;
+        bool finishedInline = false;
+
         coro::suspend_always initial_suspend() noexcept { return {}; }
+        // No symmetric transfer (returning the next handle): on wasm that needs tail calls,
+        // which phones' browsers do not all have. A nested routine that ends at once lets its
+        // parent's co_await go on without suspending; one that ends later resumes its parent
+        // from here, one level deep, and nothing touches this frame after that.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-                if (auto next = h.promise().continuation) return next;
-                return coro::noop_coroutine();
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+                promise_type& promise = h.promise();
+                if (promise.startedInline) {
+                    promise.finishedInline = true;
+                    return;
+                }
+                if (auto next = promise.continuation) next.resume();
             }
             void await_resume() noexcept {}
         };
@@ -107,7 +120,7 @@ private:
 struct Routine::NestedAwaiter {
     Routine child;
     bool await_ready() const noexcept { return child.Done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent);
+    bool await_suspend(Handle parent);
     void await_resume();
 };
 inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }

@@ -1,0 +1,58 @@
+// The web build's display: the page's canvas with WebGL 2 and the GLES 3 renderer, with Web
+// Audio and vibration.
+#include "app/Display.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Haptics.h"
+#include "engine/platform/web/WebAudio.h"
+#include "engine/platform/web/WebHaptics.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebSaves.h"
+#include "engine/render/gles/GlesRenderBackend.h"
+
+namespace app {
+namespace {
+
+constexpr const char* CanvasSelector = "#canvas";  // web/index.html
+
+class WebDevices final : public SceneDevices {
+public:
+    explicit WebDevices(engine::Scene& scene) : scene(scene) {
+        auto audio = std::make_unique<engine::WebAudio>();
+        engine::Log::Info("Sound: " + audio->Describe());
+        engine::AudioSystem::Of(scene).SetBackend(std::move(audio));
+        engine::Log::Info("Vibration: " + haptics.Describe());
+        engine::Haptics::SetBackend(&haptics);
+        engine::Log::Info("Saves: " + engine::WebSaves::Describe());
+    }
+    ~WebDevices() override {
+        engine::AudioSystem::Of(scene).SetBackend(nullptr);
+        engine::Haptics::SetBackend(nullptr);
+    }
+    WebDevices(const WebDevices&) = delete;
+    WebDevices& operator=(const WebDevices&) = delete;
+
+private:
+    engine::Scene& scene;
+    engine::WebHaptics haptics;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneDevices> OpenSceneDevices(engine::Scene& scene) { return std::make_unique<WebDevices>(scene); }
+
+bool BuildHasDisplay() { return true; }
+
+// The page sizes the canvas; the settings' size is the desktop window's and does not apply.
+Display OpenDisplay(const DisplaySettings&) {
+    Display display;
+    auto platform = engine::WebPlatform::Create(CanvasSelector, &display.error);
+    if (!platform) return display;
+    auto renderer = engine::GlesRenderBackend::Create(*platform, &display.error);
+    if (!renderer) return display;
+    display.platform = std::move(platform);
+    display.renderer = std::move(renderer);
+    return display;
+}
+
+}  // namespace app

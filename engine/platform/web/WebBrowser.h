@@ -1,0 +1,43 @@
+// The functions of WebLibrary.js, the web platform's JS side, as C++ sees them. Internal to
+// engine/platform/web; everything here runs on the main thread, inside a frame.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::web {
+
+// One input record as WebLibrary.js writes it (9 words).
+struct InputRecord {
+    int32_t kind;
+    int32_t device;
+    int32_t button;  // the DOM's: 0 left, 1 middle, 2 right
+    int32_t flags;
+    int32_t id;      // the pointer's id (touches: one per finger)
+    float x, y;      // drawable pixels
+    float dx, dy;    // wheel
+};
+
+enum InputKind : int32_t { Down = 0, Move = 1, Up = 2, KeyDown = 3, KeyUp = 4, Text = 5, Wheel = 6, FocusLost = 7, FocusGained = 8 };
+enum InputDevice : int32_t { Mouse = 0, Touch = 1 };
+enum InputFlag : int32_t { Repeat = 1, Shift = 2, Control = 4, Alt = 8, Primary = 16 };
+
+}  // namespace engine::web
+
+extern "C" {
+int downrush_web_open(const char* selector);
+int downrush_web_fit_canvas(void* out);
+int downrush_web_take_events(engine::web::InputRecord* out, int capacity);
+void downrush_web_event_text(int index, char* out, int size);
+void downrush_web_set_text_input(int on);
+void downrush_web_set_fullscreen(int on);
+int downrush_web_is_fullscreen();
+int downrush_web_audio_rate();
+double downrush_web_audio_queued();
+void downrush_web_audio_queue(const float* samples, int frames);
+int downrush_web_can_vibrate();
+void downrush_web_vibrate(int milliseconds);
+int downrush_web_saves_persistent(char* out, int size);
+void downrush_web_end_frame();
+int downrush_web_recording_input();
+void downrush_web_record_input(const char* line);
+}

@@ -1,0 +1,260 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int MaxRecordsPerFrame = 1024;  // the rest waits for the next frame, in order
+
+// KeyboardEvent.code names places on the keyboard, so WASD stays WASD on any layout.
+Key KeyOf(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
+    if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code[5] - '0'));
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
+        const int number = code.size() == 2 ? code[1] - '0' : (code[1] - '0') * 10 + (code[2] - '0');
+        if (number >= 1 && number <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+        return Key::Unknown;
+    }
+    static constexpr std::pair<std::string_view, Key> Named[] = {
+        {"Escape", Key::Escape},     {"Enter", Key::Enter},         {"NumpadEnter", Key::Enter},
+        {"Space", Key::Space},       {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+        {"Delete", Key::Delete},     {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},        {"ArrowDown", Key::Down},      {"Home", Key::Home},
+        {"End", Key::End},           {"PageUp", Key::PageUp},       {"PageDown", Key::PageDown},
+        {"ShiftLeft", Key::LeftShift}, {"ShiftRight", Key::RightShift}, {"ControlLeft", Key::LeftControl},
+        {"ControlRight", Key::RightControl}, {"AltLeft", Key::LeftAlt}, {"AltRight", Key::RightAlt},
+    };
+    for (const auto& [name, key] : Named)
+        if (name == code) return key;
+    return Key::Unknown;
+}
+
+MouseButton ButtonOf(int32_t domButton) {
+    switch (domButton) {
+        case 0: return MouseButton::Left;
+        case 1: return MouseButton::Middle;
+        case 2: return MouseButton::Right;
+        default: return MouseButton::None;
+    }
+}
+
+KeyModifiers ModifiersOf(int32_t flags) {
+    return KeyModifiers{(flags & web::Shift) != 0, (flags & web::Control) != 0, (flags & web::Alt) != 0};
+}
+
+PlatformEvent Make(PlatformEventType type) {
+    PlatformEvent event;
+    event.type = type;
+    return event;
+}
+
+// "TouchDown id=3 x=200.0 y=400.0": what the recording hook keeps of an event.
+std::string EventLine(const PlatformEvent& event) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s id=%lld x=%.1f y=%.1f button=%d fromTouch=%d key=%s",
+                  EnumName(event.type).c_str(),
+                  static_cast<long long>(event.touchId), event.position.x, event.position.y,
+                  static_cast<int>(event.button), event.fromTouch ? 1 : 0,
+                  EnumName(event.key).c_str());
+    return line;
+}
+
+std::string GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "?";
+}
+
+}  // namespace
+
+std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelector, std::string* error) {
+    if (!downrush_web_open(canvasSelector.c_str())) {
+        if (error) *error = "the page has no canvas " + canvasSelector;
+        return nullptr;
+    }
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;  // smooth edges where the browser can
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    attributes.enableExtensionsByDefault = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
+    if (context <= 0) {
+        if (error) *error = "this browser offers no WebGL 2 context";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    std::unique_ptr<WebPlatform> platform(new WebPlatform());
+    platform->context = context;
+    platform->records.resize(MaxRecordsPerFrame);
+    platform->FitCanvas();
+    Screen::Set(platform->width, platform->height, platform->dotsPerInch, platform->IsFullscreen());
+    return platform;
+}
+
+WebPlatform::~WebPlatform() {
+    if (context > 0) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context));
+}
+
+std::string WebPlatform::Describe() const { return "browser, " + GlString(GL_RENDERER) + ", " + GlString(GL_VERSION); }
+
+void WebPlatform::SetFullscreen(bool on) { downrush_web_set_fullscreen(on ? 1 : 0); }
+
+bool WebPlatform::IsFullscreen() const { return downrush_web_is_fullscreen() != 0; }
+
+void WebPlatform::SetTextInput(bool on) { downrush_web_set_text_input(on ? 1 : 0); }
+
+bool WebPlatform::FitCanvas() {
+    struct {
+        int32_t width;
+        int32_t height;
+        float dotsPerInch;
+    } fitted{};
+    const bool changed = downrush_web_fit_canvas(&fitted) != 0;
+    width = fitted.width;
+    height = fitted.height;
+    dotsPerInch = fitted.dotsPerInch;
+    return changed;
+}
+
+void WebPlatform::Translate(const web::InputRecord& record, int index) {
+    const glm::vec2 at(record.x, record.y);
+    const bool primary = (record.flags & web::Primary) != 0;
+    auto mouseEvent = [&](PlatformEventType type, bool fromTouch) {
+        PlatformEvent out = Make(type);
+        out.position = at;
+        out.delta = mouseSeen ? at - mouse : glm::vec2(0.0f);
+        out.button = type == PlatformEventType::MouseMove ? MouseButton::None
+                     : fromTouch                            ? MouseButton::Left
+                                                            : ButtonOf(record.button);
+        out.modifiers = ModifiersOf(record.flags);
+        out.fromTouch = fromTouch;
+        mouse = at;
+        mouseSeen = true;
+        events.push_back(std::move(out));
+    };
+    auto touchEvent = [&](PlatformEventType type) {
+        PlatformEvent out = Make(type);
+        out.touchId = record.id;
+        out.position = at;
+        const auto last = touches.find(record.id);
+        out.delta = last != touches.end() ? at - last->second : glm::vec2(0.0f);
+        events.push_back(std::move(out));
+    };
+    switch (record.kind) {
+        case web::Down:
+        case web::Move:
+        case web::Up: {
+            const PlatformEventType mouseType = record.kind == web::Down ? PlatformEventType::MouseDown
+                                                : record.kind == web::Up ? PlatformEventType::MouseUp
+                                                                         : PlatformEventType::MouseMove;
+            if (record.device == web::Mouse) {
+                mouseEvent(mouseType, false);
+                return;
+            }
+            const bool known = touches.count(record.id) != 0;
+            if (record.kind == web::Down) {
+                touchEvent(PlatformEventType::TouchDown);
+                touches[record.id] = at;
+            } else if (known) {  // a finger that went down outside the canvas is not ours
+                touchEvent(record.kind == web::Up ? PlatformEventType::TouchUp : PlatformEventType::TouchMove);
+                if (record.kind == web::Up)
+                    touches.erase(record.id);
+                else
+                    touches[record.id] = at;
+            } else {
+                return;
+            }
+            if (primary) mouseEvent(mouseType, true);
+            return;
+        }
+        case web::KeyDown:
+        case web::KeyUp: {
+            std::array<char, 32> code{};
+            downrush_web_event_text(index, code.data(), static_cast<int>(code.size()));
+            PlatformEvent out = Make(record.kind == web::KeyDown ? PlatformEventType::KeyDown : PlatformEventType::KeyUp);
+            out.key = KeyOf(code.data());
+            out.repeat = (record.flags & web::Repeat) != 0;
+            out.modifiers = ModifiersOf(record.flags);
+            events.push_back(std::move(out));
+            return;
+        }
+        case web::Text: {
+            std::array<char, 1024> text{};
+            downrush_web_event_text(index, text.data(), static_cast<int>(text.size()));
+            PlatformEvent out = Make(PlatformEventType::TextInput);
+            out.text = text.data();
+            events.push_back(std::move(out));
+            return;
+        }
+        case web::Wheel: {
+            PlatformEvent out = Make(PlatformEventType::MouseWheel);
+            out.position = mouse;
+            out.delta = glm::vec2(record.dx, record.dy);
+            events.push_back(std::move(out));
+            return;
+        }
+        case web::FocusLost: events.push_back(Make(PlatformEventType::FocusLost)); return;
+        case web::FocusGained: events.push_back(Make(PlatformEventType::FocusGained)); return;
+        default: return;
+    }
+}
+
+void WebPlatform::CollectEvents() {
+    events.clear();
+    if (FitCanvas()) {
+        PlatformEvent resized = Make(PlatformEventType::Resized);
+        resized.position = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+        events.push_back(std::move(resized));
+    }
+    const int count = downrush_web_take_events(records.data(), static_cast<int>(records.size()));
+    for (int i = 0; i < count; ++i) Translate(records[static_cast<size_t>(i)], i);
+    TakeQueued(events);
+    if (downrush_web_recording_input()) {
+        for (const PlatformEvent& event : events) downrush_web_record_input(EventLine(event).c_str());
+    }
+}
+
+void WebPlatform::RunFrame() {
+    if (stopped) return;
+    const double now = emscripten_get_now();
+    const float realDelta = lastFrameMilliseconds > 0.0 ? static_cast<float>((now - lastFrameMilliseconds) / 1000.0) : 0.0f;
+    lastFrameMilliseconds = now;
+    CollectEvents();
+    Screen::Set(width, height, dotsPerInch, IsFullscreen());
+    // The frame draws into the canvas's back buffer; the browser shows it when the callback returns.
+    const FrameAction action = onFrame(FrameInput{realDelta, events});
+    downrush_web_end_frame();
+    if (action == FrameAction::Stop) {
+        stopped = true;
+        emscripten_cancel_main_loop();
+    }
+}
+
+void WebPlatform::Frame(void* platform) { static_cast<WebPlatform*>(platform)->RunFrame(); }
+
+void WebPlatform::Run(const FrameCallback& callback) {
+    onFrame = callback;
+    lastFrameMilliseconds = 0.0;
+    // 0 frames a second: the browser's animation frames. The last argument leaves this call
+    // without returning, so the caller's objects live on for the frames.
+    emscripten_set_main_loop_arg(&WebPlatform::Frame, this, 0, 1);
+}
+
+}  // namespace engine

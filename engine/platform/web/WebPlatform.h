@@ -1,0 +1,75 @@
+// The browser platform: a canvas with a WebGL 2 context (the GLES 3 renderer draws into it
+// unchanged), one frame per animation frame, and every pointer, key and text event of the page
+// as PlatformEvents, in the desktop's terms so the game's input code runs unchanged:
+//   - touches come as TouchDown/Move/Up with the browser's pointer id per finger, and the
+//     first finger also as a left mouse button flagged fromTouch (as SDL does on the desktop);
+//   - the mouse comes as itself; keys by their place on the keyboard (KeyboardEvent.code);
+//   - typed text only while SetTextInput is on (a hidden field raises a phone's keyboard).
+// Positions are drawable pixels: the page's CSS pixels times the screen's density. The canvas
+// is sized by the page (it fills a portrait page); each frame its pixels are fitted to its size
+// on the page, so resizes and rotation reach the game as Resized events and in Screen.
+//
+// Run never returns: the browser calls the frames (emscripten's main loop), and the caller's
+// stack stays as it was, so objects the frame callback refers to stay alive. After the
+// callback returns Stop no further frame runs. At the end of a frame that wrote to the saves
+// folder, the folder is flushed to IndexedDB (WebSaves).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/web/WebBrowser.h"
+
+namespace engine {
+
+class WebPlatform final : public Platform, public GraphicsSurface {
+public:
+    // Null, with `error` set, when the page has no such canvas or the browser no WebGL 2.
+    static std::unique_ptr<WebPlatform> Create(const std::string& canvasSelector, std::string* error);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // Platform
+    std::string Describe() const override;
+    GraphicsSurface* Surface() override { return this; }
+    void Run(const FrameCallback& onFrame) override;
+    void SetFullscreen(bool on) override;
+    bool IsFullscreen() const override;
+    void SetTextInput(bool on) override;
+
+    // GraphicsSurface
+    int DrawableWidth() const override { return width; }
+    int DrawableHeight() const override { return height; }
+    float DotsPerInch() const override { return dotsPerInch; }
+
+private:
+    WebPlatform() = default;
+    static void Frame(void* platform);
+    void RunFrame();
+    // Fits the canvas to the page; true when its size changed.
+    bool FitCanvas();
+    void CollectEvents();
+    void Translate(const web::InputRecord& record, int index);
+
+    intptr_t context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    int width = Screen::DefaultWidth;
+    int height = Screen::DefaultHeight;
+    float dotsPerInch = Screen::DefaultDotsPerInch;
+    FrameCallback onFrame;
+    double lastFrameMilliseconds = 0.0;
+    bool stopped = false;
+    std::vector<web::InputRecord> records;  // reserved once
+    std::vector<PlatformEvent> events;
+    std::map<int32_t, glm::vec2> touches;  // last position of each finger down
+    glm::vec2 mouse{0.0f};
+    bool mouseSeen = false;
+};
+
+}  // namespace engine
