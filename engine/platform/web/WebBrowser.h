@@ -24,6 +24,7 @@ enum InputFlag : int32_t { Repeat = 1, Shift = 2, Control = 4, Alt = 8, Primary 
 }  // namespace engine::web
 
 extern "C" {
+[[noreturn]] void downrush_web_run_frames(int (*frame)(void*), void* arg, uintptr_t stackTop);
 int downrush_web_open(const char* selector);
 int downrush_web_fit_canvas(void* out);
 int downrush_web_take_events(engine::web::InputRecord* out, int capacity);

@@ -214,6 +214,27 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Calls frame(arg) once per animation frame while it returns non-zero, and leaves the caller
+  // without returning (as a thrown 'unwind' that emscripten's runtime expects). Frames run on
+  // the stack below `stackTop`, so the frames of the code that called this one stay intact:
+  // the unwind moves the stack pointer back up, and the next calls would overwrite them.
+  downrush_web_run_frames: function(frame, arg, stackTop) {
+    var run = getWasmTableEntry(frame);
+    var tick = function() {
+      stackRestore(stackTop);
+      var more = 0;
+      try {
+        more = run(arg);
+      } catch (e) {
+        if (e !== 'unwind') abort(e);
+        return;
+      }
+      if (more) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    throw 'unwind';
+  },
+
   downrush_web_open__deps: ['$DownrushWeb'],
   downrush_web_open: function(selector) {
     var canvas = document.querySelector(UTF8ToString(selector));

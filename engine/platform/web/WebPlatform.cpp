@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/stack.h>
 #include <GLES3/gl3.h>
 
 #include <array>
@@ -231,8 +232,8 @@ void WebPlatform::CollectEvents() {
     }
 }
 
-void WebPlatform::RunFrame() {
-    if (stopped) return;
+bool WebPlatform::RunFrame() {
+    if (stopped) return false;
     const double now = emscripten_get_now();
     const float realDelta = lastFrameMilliseconds > 0.0 ? static_cast<float>((now - lastFrameMilliseconds) / 1000.0) : 0.0f;
     lastFrameMilliseconds = now;
@@ -241,20 +242,19 @@ void WebPlatform::RunFrame() {
     // The frame draws into the canvas's back buffer; the browser shows it when the callback returns.
     const FrameAction action = onFrame(FrameInput{realDelta, events});
     downrush_web_end_frame();
-    if (action == FrameAction::Stop) {
-        stopped = true;
-        emscripten_cancel_main_loop();
-    }
+    stopped = action == FrameAction::Stop;
+    return !stopped;
 }
 
-void WebPlatform::Frame(void* platform) { static_cast<WebPlatform*>(platform)->RunFrame(); }
+int WebPlatform::Frame(void* platform) { return static_cast<WebPlatform*>(platform)->RunFrame() ? 1 : 0; }
 
 void WebPlatform::Run(const FrameCallback& callback) {
     onFrame = callback;
     lastFrameMilliseconds = 0.0;
-    // 0 frames a second: the browser's animation frames. The last argument leaves this call
-    // without returning, so the caller's objects live on for the frames.
-    emscripten_set_main_loop_arg(&WebPlatform::Frame, this, 0, 1);
+    // The frames run below this one on the stack, so whatever the caller keeps there lives on.
+    constexpr uintptr_t Margin = 256;
+    const uintptr_t stackTop = (emscripten_stack_get_current() - Margin) & ~uintptr_t{15};
+    downrush_web_run_frames(&WebPlatform::Frame, this, stackTop);
 }
 
 }  // namespace engine

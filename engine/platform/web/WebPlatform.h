@@ -9,8 +9,8 @@
 // is sized by the page (it fills a portrait page); each frame its pixels are fitted to its size
 // on the page, so resizes and rotation reach the game as Resized events and in Screen.
 //
-// Run never returns: the browser calls the frames (emscripten's main loop), and the caller's
-// stack stays as it was, so objects the frame callback refers to stay alive. After the
+// Run never returns: the browser calls the frames (one per animation frame), and the caller's
+// stack stays as it was, so objects the frame callback refers to on it stay alive. After the
 // callback returns Stop no further frame runs. At the end of a frame that wrote to the saves
 // folder, the folder is flushed to IndexedDB (WebSaves).
 #pragma once
@@ -51,8 +51,8 @@ public:
 
 private:
     WebPlatform() = default;
-    static void Frame(void* platform);
-    void RunFrame();
+    static int Frame(void* platform);
+    bool RunFrame();
     // Fits the canvas to the page; true when its size changed.
     bool FitCanvas();
     void CollectEvents();
