@@ -69,6 +69,8 @@ std::string HelpText() {
            "  --content DIR          read the game's content from DIR\n"
            "  --check-content [DIR]  check every content file (in DIR, or the game's content) and exit:\n"
            "                         0 when all is well, 1 with one line per problem\n"
+           "  --physics-fingerprint [STEPS]  run the fixed physics scene (bodies dropped and pushed, 500\n"
+           "                         steps) and print its fingerprint line; the web build prints the same\n"
            "  --screenshot FILE.png  draw N frames offscreen (see --frames; default 30) and write the last\n"
            "                         one as a picture; exits 1 when no OpenGL ES 3 context can be made\n"
            "  --size WxH             window, picture and screen size in pixels (default 540x960)\n"
@@ -152,6 +154,15 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             drive = true;
         } else if (arg == "--stunt") {
             options.stunt = true;
+        } else if (arg == "--physics-fingerprint") {
+            options.mode = Mode::PhysicsFingerprint;
+            if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) {
+                const std::string& steps = args[++i];
+                int64_t value = 0;
+                if (!ParseInt(steps, value) || value < 1 || value > 1000000)
+                    return ParseError{"--physics-fingerprint: \"" + steps + "\" is not a number of steps from 1 to 1000000"};
+                options.fingerprintSteps = static_cast<int>(value);
+            }
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];

@@ -11,7 +11,7 @@
 
 namespace app {
 
-enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive };
+enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -30,6 +30,7 @@ struct Options {
     bool stunt = false;            // --drive --stunt: a barrel roll at every jump
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
+    int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

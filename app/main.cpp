@@ -7,6 +7,7 @@
 #include "app/CourseTools.h"
 #include "app/Game.h"
 #include "app/TestDrive.h"
+#include "app/PhysicsFingerprint.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         case app::Mode::CourseMap: return app::RunCourseMap(options);
         case app::Mode::Play: return app::RunGame(options);
         case app::Mode::Drive: return app::RunDrive(options);
+        case app::Mode::PhysicsFingerprint: std::puts(app::PhysicsFingerprint(options.fingerprintSteps).c_str()); return 0;
     }
     return 0;
 }

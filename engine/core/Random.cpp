@@ -58,7 +58,12 @@ int32_t Random::Range(int32_t min, int32_t max) {
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw per statement: the order of a call's arguments is the compiler's choice
+        // (g++ takes them right to left, clang left to right), and the order decides the point.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
 }

@@ -101,10 +101,14 @@ void ParticleSystem::Spawn(int count) {
                 position = inside * shapeRadius;
                 break;
             }
-            case ParticleShape::Box:
-                position = glm::vec3(random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f)) *
-                           shapeBox;
+            case ParticleShape::Box: {
+                // One draw per statement: argument order is the compiler's choice.
+                const float x = random.Range(-0.5f, 0.5f);
+                const float y = random.Range(-0.5f, 0.5f);
+                const float z = random.Range(-0.5f, 0.5f);
+                position = glm::vec3(x, y, z) * shapeBox;
                 break;
+            }
         }
         Particle p;
         p.velocity = direction * random.Range(startSpeed.x, startSpeed.y);

@@ -40,5 +40,21 @@ TEST(Random, DrawsStayInTheirRanges) {
     EXPECT_EQ(random.Range(-5, -4), -5);
 }
 
+// The point's coordinates are drawn x, then y, then z, with every compiler (the order of a
+// call's arguments is not fixed in C++, and g++ and clang differ).
+TEST(RandomTest, InsideUnitSphereDrawsXThenYThenZ) {
+    Random sphere(5), plain(5);
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 p = sphere.InsideUnitSphere();
+        glm::vec3 drawn;
+        do {
+            drawn.x = plain.Range(-1.0f, 1.0f);
+            drawn.y = plain.Range(-1.0f, 1.0f);
+            drawn.z = plain.Range(-1.0f, 1.0f);
+        } while (glm::dot(drawn, drawn) > 1.0f);
+        EXPECT_EQ(p, drawn);
+    }
+}
+
 }  // namespace
 }  // namespace engine
