@@ -71,6 +71,7 @@ std::string HelpText() {
            "                         0 when all is well, 1 with one line per problem\n"
            "  --physics-fingerprint [STEPS]  run the fixed physics scene (bodies dropped and pushed, 500\n"
            "                         steps) and print its fingerprint line; the web build prints the same\n"
+           "  --physics-timing       time a step of that scene (median of 5 runs) and print it in µs\n"
            "  --screenshot FILE.png  draw N frames offscreen (see --frames; default 30) and write the last\n"
            "                         one as a picture; exits 1 when no OpenGL ES 3 context can be made\n"
            "  --size WxH             window, picture and screen size in pixels (default 540x960)\n"
@@ -154,6 +155,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             drive = true;
         } else if (arg == "--stunt") {
             options.stunt = true;
+        } else if (arg == "--physics-timing") {
+            options.mode = Mode::PhysicsTiming;
         } else if (arg == "--physics-fingerprint") {
             options.mode = Mode::PhysicsFingerprint;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) {

@@ -11,7 +11,7 @@
 
 namespace app {
 
-enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint };
+enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint, PhysicsTiming };
 
 struct Options {
     Mode mode = Mode::Play;

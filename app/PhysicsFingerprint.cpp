@@ -1,5 +1,6 @@
 #include "app/PhysicsFingerprint.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -120,6 +121,13 @@ double PhysicsStepMicroseconds(int steps) {
     for (int i = 0; i < steps; ++i) world.Step(i);
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / steps;
+}
+
+double MedianPhysicsStepMicroseconds(int runs) {
+    std::vector<double> figures;
+    for (int i = 0; i < runs; ++i) figures.push_back(PhysicsStepMicroseconds());
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
 }
 
 }  // namespace app

@@ -16,5 +16,7 @@ std::string PhysicsFingerprint(int steps = FingerprintSteps);
 
 // Microseconds per step of the same scene, over `steps` steps after the scene is built.
 double PhysicsStepMicroseconds(int steps = FingerprintSteps);
+// The median of `runs` such figures (the browser and the desktop are timed alike).
+double MedianPhysicsStepMicroseconds(int runs);
 
 }  // namespace app

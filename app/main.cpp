@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
         case app::Mode::Play: return app::RunGame(options);
         case app::Mode::Drive: return app::RunDrive(options);
         case app::Mode::PhysicsFingerprint: std::puts(app::PhysicsFingerprint(options.fingerprintSteps).c_str()); return 0;
+        case app::Mode::PhysicsTiming:
+            std::printf("physics step: %.3f us\n", app::MedianPhysicsStepMicroseconds(5));
+            return 0;
     }
     return 0;
 }
