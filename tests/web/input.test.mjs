@@ -98,3 +98,18 @@ test('the mouse and the keys arrive as themselves', async () => {
     ['KeyDown', 'Left'], ['KeyUp', 'Left'], ['KeyDown', 'W'], ['KeyUp', 'W'],
   ]);
 });
+
+test('the first touch has started the sound', async () => {
+  // The tap above was the page's first gesture: browsers let sound start only inside one.
+  assert.equal(await page.evaluate(() => DownrushWeb.audio && DownrushWeb.audio.state), 'running');
+});
+
+test('turning the phone resizes the drawable, keeping the game a portrait column', async () => {
+  await page.setViewportSize({width: 844, height: 390});
+  const [resized] = await received(['Resized'], 1);
+  // 390 CSS pixels high, 9:16 wide, at twice the density.
+  assert.deepEqual([resized.x, resized.y], [439, 780]);
+  await page.setViewportSize({width: 390, height: 844});
+  const [back] = await received(['Resized'], 1);
+  assert.deepEqual([back.x, back.y], [780, 1688]);
+});
