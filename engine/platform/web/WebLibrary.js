@@ -205,7 +205,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function(error) {
         saves.syncing = false;
         if (error) {
-          saves.dirty = true;  // tried again after the next write
+          // Tried again after the next write (not every frame: a full disk stays full a while).
           saves.problem = String(error && error.message ? error.message : error);
           DownrushWeb.notice('The browser refused to store the game\'s saves (' + saves.problem + '); they are kept while this page is open.');
           err('Saves: could not be stored in IndexedDB: ' + saves.problem);
