@@ -52,3 +52,24 @@ test('with IndexedDB refused the game plays on, saves in memory, and says so onc
   assert.match(await page.evaluate((path) => Module.FS.readFile(path, {encoding: 'utf8'}), settings), /SfxEnabled/);
   await page.close();
 });
+
+test('a full disk refuses the write-back: the game goes on, says so once, and keeps the save', async () => {
+  const {page, log} = await open(session.browser, session.url);
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function() { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    const show = Module.showNotice;
+    window.notices = 0;
+    Module.showNotice = (text) => { window.notices += 1; show(text); };
+  });
+  for (const value of ['false', 'true']) {
+    await page.evaluate(([path, v]) => Module.FS.writeFile(path, JSON.stringify({HapticEnabled: v})), [settings, value]);
+    await page.waitForFunction(() => DownrushWeb.saves.refused);
+  }
+  assert.match(await page.locator('#notice').innerText(), /refused to store the game's saves.*quota/s);
+  assert.equal(await page.evaluate(() => window.notices), 1);
+  assert.equal(log.filter((line) => line.startsWith('Saves: could not be stored')).length >= 1, true, log.join('\n'));
+  const frames = await page.evaluate(() => Module.downrushFrames);
+  await page.waitForFunction((n) => Module.downrushFrames > n + 10, frames);
+  assert.match(await page.evaluate((path) => Module.FS.readFile(path, {encoding: 'utf8'}), settings), /"true"/);
+  await page.close();
+});

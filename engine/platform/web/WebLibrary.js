@@ -16,7 +16,7 @@ mergeInto(LibraryManager.library, {
     textOn: false,
     audio: null,         // the AudioContext, made on the first touch (the browser's rule)
     audioEnd: 0,         // context time at which the queued sound runs out
-    saves: {folder: '', persistent: false, problem: '', dirty: false, syncing: false, noticeShown: false},
+    saves: {folder: '', persistent: false, problem: '', dirty: false, syncing: false, refused: false, noticeShown: false},
 
     // Kinds and devices of input records; WebPlatform.cpp reads the same numbers.
     KIND_DOWN: 0, KIND_MOVE: 1, KIND_UP: 2, KIND_KEY_DOWN: 3, KIND_KEY_UP: 4, KIND_TEXT: 5,
@@ -124,9 +124,9 @@ mergeInto(LibraryManager.library, {
         if (DownrushWeb.audio) {
           if (document.hidden) DownrushWeb.audio.suspend(); else DownrushWeb.audio.resume();
         }
-        if (document.hidden) DownrushWeb.flushSaves();
+        if (document.hidden) DownrushWeb.flushSaves(true);
       });
-      window.addEventListener('pagehide', function() { DownrushWeb.flushSaves(); });
+      window.addEventListener('pagehide', function() { DownrushWeb.flushSaves(true); });
     },
 
     startAudio: function() {
@@ -197,15 +197,20 @@ mergeInto(LibraryManager.library, {
       wrap('ftruncate', function(fd) { var stream = FS.getStream(fd); return stream && stream.path; });
     },
 
-    flushSaves: function() {
+    // At the end of a frame: when it changed the folder. When the page is hidden or left
+    // (`leaving`): also when an earlier write-back was refused.
+    flushSaves: function(leaving) {
       var saves = DownrushWeb.saves;
-      if (!saves.persistent || !saves.dirty || saves.syncing) return;
+      if (!saves.persistent || saves.syncing || !(saves.dirty || (leaving && saves.refused))) return;
       saves.dirty = false;
+      saves.refused = false;
       saves.syncing = true;
       FS.syncfs(false, function(error) {
         saves.syncing = false;
         if (error) {
-          // Tried again after the next write (not every frame: a full disk stays full a while).
+          // Tried again after the next change or when the page is left, not every frame: a
+          // full disk stays full a while.
+          saves.refused = true;
           saves.problem = String(error && error.message ? error.message : error);
           DownrushWeb.notice('The browser refused to store the game\'s saves (' + saves.problem + '); they are kept while this page is open.');
           err('Saves: could not be stored in IndexedDB: ' + saves.problem);
@@ -350,7 +355,7 @@ mergeInto(LibraryManager.library, {
   // After each frame: the saves written in it go to IndexedDB; the page counts frames drawn.
   downrush_web_end_frame__deps: ['$DownrushWeb'],
   downrush_web_end_frame: function() {
-    DownrushWeb.flushSaves();
+    DownrushWeb.flushSaves(false);
     Module['downrushFrames'] = (Module['downrushFrames'] || 0) + 1;
   },
 
