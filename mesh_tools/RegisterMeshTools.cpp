@@ -1,6 +1,7 @@
 #include "mesh_tools/RegisterMeshTools.h"
 
 #include "mesh_tools/CarBodyShape.h"
+#include "mesh_tools/CarPartShapes.h"
 #include "mesh_tools/CurvedShapes.h"
 #include "mesh_tools/PropShapes.h"
 #include "mesh_tools/RoadShapes.h"
@@ -21,6 +22,9 @@ void RegisterMeshToolsAssets(engine::DataAssetRegistry& registry) {
     registry.RegisterValue<PlatformShape>({"shape", "platform"});
     registry.RegisterValue<GateShape>({"shape", "gate"});
     registry.RegisterValue<CarBodyShape>({"shape", "carBody"});
+    registry.RegisterValue<CarWheelShape>({"shape", "carWheel"});
+    registry.RegisterValue<DriverShape>({"shape", "driver"});
+    registry.RegisterValue<HelmetShape>({"shape", "helmet"});
 }
 
 }  // namespace mesh_tools

@@ -2,8 +2,10 @@
 
 #include "race/CameraController.h"
 #include "race/CarController.h"
+#include "race/CarModelSwitcher.h"
 #include "race/CarShadow.h"
 #include "race/CarVisuals.h"
+#include "race/CharacterController.h"
 #include "race/LevelProgress.h"
 #include "race/TestDriveCar.h"
 
@@ -14,6 +16,8 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<CarController>();
     components.Register<CameraController>();
     components.Register<CarVisuals>();
+    components.Register<CarModelSwitcher>();
+    components.Register<CharacterController>();
     components.Register<CarShadow>();
     components.Register<TestDriveCar>();
 }

@@ -105,7 +105,8 @@ TEST(ShapeContent, BadParametersAreContentErrorsAtTheirField) {
          "c.json: /root/components/0/mesh/radius: expected a radius above 0 m, got 0; using 10"},
         {R"("mesh": {"shape": "rampe"})",
          "c.json: /root/components/0/mesh/shape: unknown shape \"rampe\" (did you mean \"ramp\"?); one of: barrier, "
-         "block, carBody, gap, gate, halfPipe, loop, platform, ramp, road, tube, wall, wallRide"},
+         "block, carBody, carWheel, driver, gap, gate, halfPipe, helmet, loop, platform, ramp, road, tube, wall, "
+         "wallRide"},
         {R"("mesh": {"shape": "ramp", "radius": 3})",
          "c.json: /root/components/0/mesh/radius: unknown field \"radius\" of RampShape"},
         {R"("mesh": {"shape": "ramp", "lenght": 3})",

@@ -11,6 +11,7 @@
 #include "MeshChecks.h"
 #include "engine/core/Log.h"
 #include "mesh_tools/CarBodyShape.h"
+#include "mesh_tools/CarPartShapes.h"
 #include "mesh_tools/CollisionMesh.h"
 #include "mesh_tools/CurvedShapes.h"
 #include "mesh_tools/PropShapes.h"
@@ -85,6 +86,33 @@ std::vector<ShapeCase> Shapes() {
                                s.length = 2.4f;
                                s.wheelRadius = 0.3f;
                            }),
+        Case<CarBodyShape>("car with a frame cabin and every trimming",
+                           [](CarBodyShape& s) {
+                               s.openCabin = true;
+                               s.stripeWidth = 0.4f;
+                               s.rollBar = 0.5f;
+                               s.frontWing = true;
+                               s.scoop = 0.2f;
+                               s.lightBar = true;
+                               s.barrel = 2.0f;
+                               s.spoiler = 0.3f;
+                           }),
+        Case<CarBodyShape>("roadster on treads, its wheels elsewhere",
+                           [](CarBodyShape& s) {
+                               s.openCabin = true;
+                               s.roof = false;
+                               s.tracks = true;
+                               s.wheels = false;
+                               s.noseHeight = 0.2f;
+                               s.bonnet = 0.1f;
+                           }),
+        Case<CarWheelShape>("wheel"),
+        Case<CarWheelShape>("wheel without hub", [](CarWheelShape& s) {
+            s.hub = 0;
+            s.sides = 6;
+        }),
+        Case<DriverShape>("driver"),
+        Case<HelmetShape>("helmet"),
     };
 }
 
