@@ -88,6 +88,9 @@ std::string HelpText() {
            "                         position, speed and distance along the course (headless: runs until\n"
            "                         then unless --frames says otherwise)\n"
            "  --stunt                with --drive: every jump starts a barrel roll, held through the air\n"
+           "  --car N                with --drive: wear car model N (1 to 60, in the collection's order)\n"
+           "  --car-sheet FILE.png   draw every car model side by side, labelled, into FILE.png (offscreen;\n"
+           "                         --size sets the picture, default 2000x1320)\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -96,7 +99,7 @@ std::string HelpText() {
 
 std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
-    bool drive = false;
+    bool drive = false, carGiven = false;
     auto needValue = [&](size_t& i) -> std::optional<std::string> {
         if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
         return args[++i];
@@ -166,6 +169,17 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
                     return ParseError{"--physics-fingerprint: \"" + steps + "\" is not a number of steps from 1 to 1000000"};
                 options.fingerprintSteps = static_cast<int>(value);
             }
+        } else if (arg == "--car") {
+            auto value = needNumber(i);
+            if (!value) return ParseError{"--car needs a car number"};
+            if (!ParseLevel(*value, options.carNumber))
+                return ParseError{"--car: \"" + *value + "\" is not a car number (a whole number from 1 up)"};
+            carGiven = true;
+        } else if (arg == "--car-sheet") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--car-sheet needs a file name (a .png picture)"};
+            options.mode = Mode::CarSheet;
+            options.screenshot = *value;
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
@@ -185,6 +199,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         }
     }
     if (options.stunt && !drive) return ParseError{"--stunt goes with --drive"};
+    if (carGiven && !drive) return ParseError{"--car goes with --drive"};
     if (drive) {
         // --course N names the course driven.
         if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)

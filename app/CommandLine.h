@@ -11,7 +11,7 @@
 
 namespace app {
 
-enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint, PhysicsTiming };
+enum class Mode { Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint, PhysicsTiming, CarSheet };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -21,13 +21,14 @@ struct Options {
     std::string dataDir;           // empty: the platform's folder
     std::string contentDir;        // empty: found next to the install or in the checkout
     bool quiet = false;
-    std::string screenshot;        // --screenshot FILE.png: draw offscreen, write the last frame
+    std::string screenshot;        // --screenshot FILE.png (or --car-sheet FILE.png): draw offscreen, write the last frame
     int width = engine::Screen::DefaultWidth;  // --size WxH: the window, the picture, the headless screen
     int height = engine::Screen::DefaultHeight;
     bool sizeGiven = false;
     bool stats = false;            // --stats: what the renderer drew, at the end
     int32_t courseLevel = 1;       // --course N, --course-map N FILE; with --drive, the course driven
     bool stunt = false;            // --drive --stunt: a barrel roll at every jump
+    int32_t carNumber = 1;         // --drive --car N: the car model worn, 1 for the first (Car01)
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
     int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]

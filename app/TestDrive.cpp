@@ -23,7 +23,9 @@
 #include "level/LevelGenerator.h"
 #include "race/CameraController.h"
 #include "race/CarController.h"
+#include "race/CarModelSwitcher.h"
 #include "race/LevelProgress.h"
+#include "race/ModelLayer.h"
 #include "race/TestDriveCar.h"
 
 namespace app {
@@ -81,7 +83,7 @@ std::string DriveReport(int32_t level, const Drive& drive, int64_t frame) {
            " m/s, " + Fixed(p.z - startZ) + " of " + Fixed(endZ - startZ) + " m";
 }
 
-Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error) {
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car) {
     Drive drive;
     const engine::ObjectTemplate* driveScene = content.FindTemplate(DriveSceneId);
     const engine::ObjectTemplate* carTemplate = content.FindTemplate(CarTemplateId);
@@ -119,6 +121,17 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
         error = "the car template \"cars/car\" has no CarController on its root";
         return drive;
     }
+    // Dressed as the race dresses the player's car: the model, moved to the model layer.
+    auto* switcher = carObject.GetComponent<race::CarModelSwitcher>();
+    const size_t models = switcher ? switcher->carVisualsTemplates.size() : 0;
+    if (car < 1 || static_cast<size_t>(car) > models) {
+        error = "no car " + std::to_string(car) + ": the car template \"cars/car\" has " + std::to_string(models) +
+                " car models" + (models ? " (1 to " + std::to_string(models) + ")" : "");
+        return drive;
+    }
+    switcher->SetModel(car - 1);
+    if (engine::SceneObject* spot = switcher->GetCarVisualsObject())
+        race::RecursiveLayerChange(*spot, race::CarModelLayer, race::RacePositionName);
     drive.car->DisableAISeparator();
     drive.driver->Restart(drive.start);
     camera->SetFollow(drive.car->body());
@@ -136,7 +149,7 @@ int RunDrive(const Options& given) {
     auto content = LoadGameContent(options.contentDir);
     if (!content) return 1;
     std::string error;
-    Drive drive = BuildDrive(*content, options.courseLevel, error);
+    Drive drive = BuildDrive(*content, options.courseLevel, error, options.carNumber);
     if (!drive.scene) {
         std::fprintf(stderr, "downrush: %s\n", error.c_str());
         return 1;

@@ -1,6 +1,7 @@
-// The test drive, `downrush --drive [--course N]`: the car alone on level N's course, for
+// The test drive, `downrush --drive [--course N] [--car N]`: the car alone on level N's course, for
 // tuning how it drives. It builds the drive scene (content/drive.json), the course, and the
-// car from the car template (content/cars/car.json) on the grid's player slot, steered by
+// car from the car template (content/cars/car.json), wearing car model N (default 1) as the
+// player's car does, on the grid's player slot, steered by
 // dragging (arrow keys too); a drive ends at the finish, in a game-over net or in a crashed
 // stunt, and prints one line:
 //
@@ -50,8 +51,9 @@ struct Drive {
     glm::vec3 start{0.0f};  // the grid's player slot
 };
 
-// Builds level `level`'s drive from checked content; on failure no scene and `error` says why.
-Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error);
+// Builds level `level`'s drive from checked content, the car wearing model `car` (1 for the
+// switcher's first); on failure no scene and `error` says why.
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car = 1);
 
 // 0; 1 after printing what went wrong (content, a course without a grid, a picture).
 int RunDrive(const Options& options);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CarSheet.h"
 #include "app/CommandLine.h"
 #include "app/CourseTools.h"
 #include "app/Game.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         case app::Mode::PhysicsTiming:
             std::printf("physics step: %.3f us\n", app::MedianPhysicsStepMicroseconds(5));
             return 0;
+        case app::Mode::CarSheet: return app::RunCarSheet(options);
     }
     return 0;
 }
