@@ -57,7 +57,12 @@ glm::quat LookAlong(const glm::quat& current, const glm::vec3& forward) {
 
 engine::Routine TurnTowards(engine::Ref<engine::SceneObject> turned, glm::vec3 goal, float degreesPerSecond,
                             float threshold, bool snap) {
+    // The goal rides with the object's parent: a head nodding on a car that turns under it
+    // keeps nodding instead of chasing a direction the car has left behind.
+    const engine::Ref<engine::SceneObject> parent(turned ? turned->Parent() : nullptr);
+    const glm::vec3 goalInParent = parent ? glm::inverse(parent->GetTransform().Rotation()) * goal : goal;
     while (turned) {
+        if (parent) goal = parent->GetTransform().Rotation() * goalInParent;
         engine::Transform& transform = turned->GetTransform();
         const glm::vec3 forward = transform.Forward();
         if (AngleBetween(forward, goal) <= threshold) {

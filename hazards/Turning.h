@@ -26,8 +26,9 @@ glm::quat LookAlong(const glm::quat& current, const glm::vec3& forward);
 // The turn of the look-at and rotate actions, for them to await: once a frame, turns the
 // forward axis of `turned` towards unit `goal` by degreesPerSecond × the frame time (game
 // time), looking along it with world up as up, until within `threshold` degrees of `goal`;
-// then, when `snap`, looks exactly along `goal`. The first step is taken at once; it ends
-// when `turned` is gone.
+// then, when `snap`, looks exactly along `goal`. `goal` is held in the axes of the object's
+// parent as it was when the turn began, so it turns with the parent (on a still parent it is
+// the world direction given). The first step is taken at once; it ends when `turned` is gone.
 engine::Routine TurnTowards(engine::Ref<engine::SceneObject> turned, glm::vec3 goal, float degreesPerSecond,
                             float threshold, bool snap);
 

@@ -55,6 +55,7 @@ void CarBodyShape::Reflect(engine::Reflector& r) {
     r.Field("lightBar", lightBar);
     r.Field("tracks", tracks);
     r.Field("barrel", barrel);
+    r.Field("cargo", cargo);
     r.Field("body", body);
     r.Field("cabinColor", cabinColor);
     r.Field("glass", glass);
@@ -86,6 +87,7 @@ void CarBodyShape::CheckValues(engine::FieldProblems& problems) {
     check.Within("rollBar", rollBar, 0.0f, 2.0f, 0.0f);
     check.Within("scoop", scoop, 0.0f, 1.0f, 0.0f);
     check.Within("barrel", barrel, 0.0f, 2.0f * length, 0.0f);
+    check.Within("cargo", cargo, 0.0f, 4.0f, 0.0f);
 }
 
 ShapeBuild CarBodyShape::Build() const {
@@ -173,6 +175,11 @@ ShapeBuild CarBodyShape::Build() const {
         }
     }
 
+    // A cargo box from the tail to just behind the cabin: solid, so body too.
+    if (cargo > 0.0f) {
+        const float back = -L / 2 + 0.02f, ahead = hasCabin ? rear - 0.06f : 0.2f * L;
+        if (ahead > back + 0.1f) Box(vec3(-0.48f * W, deck - 0.02f, back), vec3(0.48f * W, deck + cargo, ahead), trim);
+    }
     const size_t collidable = MeshGenerator::Triangles().size() / 3;
 
     // Wheels with hubs, their outer faces a little outside the body.

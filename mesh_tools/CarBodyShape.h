@@ -1,7 +1,7 @@
 // CarBodyShape: a low-poly car, the base of the game's 60 car models: a body with a sloped
 // bonnet and tail, a cabin, four wheels, head and tail lights and an optional rear wing, plus
 // the trimmings that tell the models apart (stripes, a roll bar, a front wing, a bonnet scoop,
-// a roof light bar, tank treads and a gun barrel).
+// a roof light bar, tank treads, a gun barrel and a cargo box).
 //   {"shape": "carBody", "length": 4.2, "cabin": 0.45, "spoiler": 0.35, "body": "#2E7DD7"}
 // It faces +z with its wheels on y = 0, centred on x = 0 and z = 0. The collision mesh is the
 // body and the cabin; wheels, lights and the trimmings are paint only.
@@ -45,6 +45,7 @@ public:
     bool lightBar = false;      // red and blue lights on the roof
     bool tracks = false;        // treads along both sides instead of bare wheels
     float barrel = 0.0f;        // a gun barrel out of the cabin's front, metres long; 0: none
+    float cargo = 0.0f;         // a box on the deck behind the cabin, metres high, trim-coloured; 0: none
     engine::Color body = Hex(0xE8413C);
     engine::Color cabinColor = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};  // roof and pillars; clear: the body's
     engine::Color glass = Hex(0x23324D);

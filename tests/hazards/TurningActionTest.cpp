@@ -164,6 +164,43 @@ TEST_F(TurningTest, RotateTakesItsTurnInTheObjectsOwnAxes) {
     EXPECT_LT(Degrees(turned.GetTransform().Forward(), {1, 0, 0}), 1e-3f);  // the root stays
 }
 
+TEST_F(TurningTest, TurnsRideWithAParentThatTurnsUnderThem) {
+    // A driver's head on a car swinging left at 180°/s, twice as fast as the head turns: the
+    // nod and the look back ahead still end where they would on a car standing still.
+    auto& head = scene.CreateObject("Head", &turned);
+    auto& ahead = scene.CreateObject("Ahead", &turned);
+    ahead.GetTransform().SetLocalPosition({0, 0, 6});
+    auto& nod = Make<RotateAction>("Nod");
+    nod.parameters.UseRoot = false;
+    nod.parameters.TargetTransform = &head;
+    nod.parameters.EulerRotation = {0, 30, 0};
+    nod.parameters.RotateSpeed = 90.0f;
+    auto& back = Make<LookAtTargetAction>("Back");
+    back.parameters.UseRoot = false;
+    back.parameters.TargetTransform = &head;
+    back.parameters.UseTarget = false;
+    back.parameters.LookAtTarget = &ahead;
+    back.parameters.RotateSpeed = 90.0f;
+    back.parameters.AngleThreshold = 0.5f;
+    const auto swing = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            turned.GetTransform().SetRotation(engine::Transform::Euler({0, -180.0f * static_cast<float>(Frame), 0}) *
+                                              turned.GetTransform().Rotation());
+            scene.RunFrame(Frame);
+        }
+    };
+    const auto relative = [&] { return glm::inverse(turned.GetTransform().Rotation()) * head.GetTransform().Forward(); };
+
+    runner.Run(nod, &turned);
+    swing(static_cast<int>(std::lround(0.5 / Frame)));
+    EXPECT_TRUE(runner.ended);
+    EXPECT_LT(Degrees(relative(), engine::Transform::Euler({0, 30, 0}) * glm::vec3(0, 0, 1)), 1e-3f);
+    runner.Run(back, &turned);
+    swing(static_cast<int>(std::lround(0.5 / Frame)));
+    EXPECT_TRUE(runner.ended);
+    EXPECT_LT(Degrees(relative(), {0, 0, 1}), 0.6f);
+}
+
 TEST_F(TurningTest, RotateOntoStraightUpStaysFiniteAndKeepsItsHeading) {
     turned.GetTransform().SetRotation(engine::Transform::Euler({0, 90, 0}));
     auto& rotate = Make<RotateAction>("Rotate");

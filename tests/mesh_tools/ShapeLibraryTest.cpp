@@ -103,6 +103,8 @@ std::vector<ShapeCase> Shapes() {
                                s.roof = false;
                                s.tracks = true;
                                s.wheels = false;
+                               s.cargo = 1.0f;
+                               s.cabinOffset = 0.2f;
                                s.noseHeight = 0.2f;
                                s.bonnet = 0.1f;
                            }),

@@ -8,12 +8,14 @@ paint scheme and a few trimmings per car. The order is the collection's: regular
 100 coins; the first is the starter car), then rare cars (1000 coins), then progress cars
 (one unlocked every few races). Run it again after changing the table:
 
-    tools/car_models/make_car_models.py
+    tools/car_models/make_car_models.py            # writes the 60 files
+    tools/car_models/make_car_models.py --table    # prints docs/cars.md's table
 """
 
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "content", "cars", "models")
@@ -388,7 +390,20 @@ def model(index, car):
     return header + dump({"root": root}) + "\n"
 
 
+def table():
+    """The models as a Markdown table, for docs/cars.md."""
+    rows = ["| id | name | list | style | paint |", "|---|---|---|---|---|"]
+    for i, (name, style, body, second, _, _, extras) in enumerate(CARS):
+        trims = ", ".join(k for k, v in extras.items() if v and k not in ("stripe", "cabinColor"))
+        paint = body + (" and " + second if second != body else "") + (" (" + trims + ")" if trims else "")
+        rows.append("| Car%02d | %s | %s | %s | %s |" % (i + 1, name, KIND[i], style, paint))
+    return "\n".join(rows)
+
+
 def main():
+    if "--table" in sys.argv:
+        print(table())
+        return
     os.makedirs(OUT, exist_ok=True)
     for index, car in enumerate(CARS):
         with open(os.path.join(OUT, "car%02d.json" % (index + 1)), "w") as out:
