@@ -1,0 +1,80 @@
+// The car models' cost: putting a model on (instantiating it and merging its static parts), and
+// a frame of level 1's start with 12 template cars each wearing a different model — what the
+// renderer draws for them (draw calls, triangles, its own time with the null backend).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCount.h"
+#include "app/Game.h"
+#include "app/TestDrive.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderWorld.h"
+#include "level/LevelGenerator.h"
+#include "race/CarController.h"
+#include "race/CarModelSwitcher.h"
+
+namespace {
+
+constexpr int Cars = 12;
+
+const engine::ContentLibrary& Content() {
+    static std::unique_ptr<engine::ContentLibrary> content = [] {
+        engine::Log::SetQuiet(true);
+        return app::LoadGameContent(DOWNRUSH_CONTENT_DIR);
+    }();
+    return *content;
+}
+
+void BM_WearModel(benchmark::State& state) {
+    engine::Scene scene;
+    engine::SceneObject& car = engine::Instantiate(scene, *Content().FindTemplate(app::CarTemplateId));
+    auto* switcher = car.GetComponent<race::CarModelSwitcher>();
+    int next = 0;
+    for (auto _ : state) {
+        switcher->SetModel(next++);
+        if (next % 60 == 0) {
+            state.PauseTiming();
+            scene.RunFrame(1.0f / 60.0f);  // the worn-off models go
+            state.ResumeTiming();
+        }
+    }
+    state.counters["models_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WearModel)->Unit(benchmark::kMicrosecond);
+
+void BM_TwelveWornCarsFrame(benchmark::State& state) {
+    std::string error;
+    app::Drive drive = app::BuildDrive(Content(), 1, error);
+    const auto grid = drive.generator->GetStartPositions();
+    const engine::ObjectTemplate& carTemplate = *Content().FindTemplate(app::CarTemplateId);
+    for (int i = 0; i + 1 < Cars; ++i) {
+        engine::SceneObject& car = engine::Instantiate(*drive.scene, carTemplate);
+        car.GetTransform().SetPosition(grid[static_cast<size_t>(i)]->GetTransform().Position());
+        car.GetComponent<race::CarModelSwitcher>()->SetModel(5 * i + 3);
+    }
+    race::CarController::LimitVelocity = true;  // all on the grid, in view
+    for (int i = 0; i < 60; ++i) drive.scene->RunFrame(1.0f / 60.0f);
+    engine::RenderWorld& world = engine::RenderWorld::Of(*drive.scene);
+    uint64_t allocations = AllocationCount();
+    for (auto _ : state) {
+        drive.scene->RunFrame(1.0f / 60.0f);
+        state.SetIterationTime(world.Stats().OwnMilliseconds() / 1000.0);
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationCount() - allocations) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = world.Stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(world.Stats().triangles);
+    race::CarController::LimitVelocity = false;
+}
+BENCHMARK(BM_TwelveWornCarsFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
