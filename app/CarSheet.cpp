@@ -78,7 +78,7 @@ int BuildCarSheet(engine::Scene& scene, const engine::ContentLibrary& content, s
         eye.GetTransform().SetRotation(engine::Transform::LookRotation(glm::normalize(LookAt - CameraOffset), {0, 1, 0}));
         auto* camera = eye.AddComponent<engine::Camera>();
         camera->fieldOfView = 34.0f;
-        camera->nearClip = 0.1f;
+        camera->nearClip = 2.0f;  // depth precision for the hubs, 2 cm proud of their tyres
         camera->farClip = 200.0f;
         camera->backgroundColor = Sky;
         camera->depth = static_cast<float>(i);

@@ -1,8 +1,10 @@
 // The car models' cost: putting a model on (instantiating it and merging its static parts), and
-// a frame of level 1's start with 12 template cars each wearing a different model — what the
-// renderer draws for them (draw calls, triangles, its own time with the null backend).
+// a frame of level 1's start with 12 template cars held on the grid, each wearing a different
+// model (/1) or none (/0): what the renderer draws (draw calls, triangles, its own time with the
+// null backend), the whole frame's time, and allocations. The difference is the models' share.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,29 +53,36 @@ BENCHMARK(BM_WearModel)->Unit(benchmark::kMicrosecond);
 
 void BM_TwelveWornCarsFrame(benchmark::State& state) {
     std::string error;
+    const bool worn = state.range(0) != 0;
     app::Drive drive = app::BuildDrive(Content(), 1, error);
+    auto* playerModels = drive.car->Owner().GetComponent<race::CarModelSwitcher>();
+    if (!worn) drive.scene->Destroy(*playerModels->carVisualsInstance);
     const auto grid = drive.generator->GetStartPositions();
     const engine::ObjectTemplate& carTemplate = *Content().FindTemplate(app::CarTemplateId);
     for (int i = 0; i + 1 < Cars; ++i) {
         engine::SceneObject& car = engine::Instantiate(*drive.scene, carTemplate);
         car.GetTransform().SetPosition(grid[static_cast<size_t>(i)]->GetTransform().Position());
-        car.GetComponent<race::CarModelSwitcher>()->SetModel(5 * i + 3);
+        if (worn) car.GetComponent<race::CarModelSwitcher>()->SetModel(5 * i + 3);
     }
     race::CarController::LimitVelocity = true;  // all on the grid, in view
     for (int i = 0; i < 60; ++i) drive.scene->RunFrame(1.0f / 60.0f);
     engine::RenderWorld& world = engine::RenderWorld::Of(*drive.scene);
     uint64_t allocations = AllocationCount();
+    double frameSeconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         drive.scene->RunFrame(1.0f / 60.0f);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(world.Stats().OwnMilliseconds() / 1000.0);
     }
+    state.counters["frame_us"] = frameSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] =
         static_cast<double>(AllocationCount() - allocations) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = world.Stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(world.Stats().triangles);
     race::CarController::LimitVelocity = false;
 }
-BENCHMARK(BM_TwelveWornCarsFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwelveWornCarsFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

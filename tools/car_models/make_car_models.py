@@ -366,9 +366,11 @@ def model(index, car):
     shape = {"shape": "carBody"}
     shape.update({k: (rounded(v) if isinstance(v, float) else v) for k, v in b.items()})
     shape["wheels"] = False
-    rim = "white" if colour(second) != colour(body_colour) else "silver"
     wheel_objects, wheel_paths = wheels(style, b, second if second not in ("black",) else "silver")
     effect_objects, exhaust_paths, turbo_paths = exhausts(style, b)
+    # A helmet in the body's colour would vanish against the car seen from behind.
+    if colour(helmet) == colour(body_colour):
+        helmet = "white" if colour(body_colour) != colour("white") else "yellow"
     figure, habit = driver(index, b, suit, helmet)
     root = {
         "name": name,
@@ -386,7 +388,6 @@ def model(index, car):
     header = ("// %s, %s: a %s car (%s), %s.%s Its driver's habit: %s.\n"
               "// Written by tools/car_models/make_car_models.py; change the table there.\n"
               % (storage_id, name, kind, price, style, starter, habit))
-    del rim
     return header + dump({"root": root}) + "\n"
 
 
