@@ -1,14 +1,12 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <btBulletCollisionCommon.h>
 #include <glm/common.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
+#include "engine/physics/BoxShapes.h"
 
 namespace engine {
 
@@ -32,13 +30,7 @@ void BoxCollider::Validate() {
 }
 
 std::shared_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) {
-    const glm::vec3 half = glm::abs(size * scale) * 0.5f;
-    auto box = std::make_shared<btBoxShape>(btVector3(half.x, half.y, half.z));
-    // Bullet keeps its margin inside the box; thin boards need a thinner one.
-    const float thinnest = std::min({half.x, half.y, half.z});
-    box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
-    box->initializePolyhedralFeatures();
-    return box;
+    return SharedBoxShape(glm::abs(size * scale) * 0.5f);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // BoxCollider: a box of `size` (full side lengths, metres) about the collider's centre.
-// See Collider for when it acts.
+// Boxes of one size, after scale, share one Bullet shape (BoxShapes.h). See Collider for when
+// it acts.
 #pragma once
 
 #include "engine/physics/Collider.h"

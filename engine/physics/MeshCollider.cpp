@@ -39,10 +39,18 @@ void MeshCollider::Reflect(Reflector& r) {
     r.Field("mesh", mesh);
 }
 
-bool MeshCollider::ShapeOutdated() const { return mesh && (!tree || tree->Version() != mesh->Version()); }
+bool MeshCollider::ShapeOutdated() const {
+    if (!mesh) return false;
+    const Mesh& solid = mesh->CollisionMesh();
+    // A shape rebuilt with a new twin bumps its own version too, so a twin that happens to
+    // carry the old one's version number is still caught.
+    return !tree || treeSource != &solid || tree->Version() != solid.Version() || meshVersion != mesh->Version();
+}
 
 std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& scale) {
-    tree = mesh ? MeshTree::Of(*mesh, DisplayText()) : nullptr;
+    treeSource = mesh ? &mesh->CollisionMesh() : nullptr;
+    meshVersion = mesh ? mesh->Version() : 0;
+    tree = treeSource ? MeshTree::Of(*treeSource, DisplayText()) : nullptr;
     if (!tree || !tree->Shape()) return std::make_shared<btEmptyShape>();
     // At unit scale the tree's own shape is used, shared by every collider of the mesh.
     if (scale == glm::vec3(1.0f)) return std::shared_ptr<btCollisionShape>(tree, tree->Shape());

@@ -1,6 +1,8 @@
 // MeshCollider: a triangle mesh for the static world — roads, ramps, loops, walls. It takes its
 // triangles from an engine::Mesh (the same asset the renderer draws; content: "mesh":
-// "@meshes/road"), follows the object's scale, and shares one collision tree with every other
+// "@meshes/road" or a shape), through the mesh's collision twin when it has one
+// (Mesh::CollisionMesh(): the shapes' welded solid without paint-only detail), follows the
+// object's scale, and shares one collision tree with every other
 // collider of that mesh (see MeshTree): a chunk placed many times builds its tree once. Both
 // faces are solid; contacts at the seams between triangles are smoothed. A mesh may also
 // ride on a kinematic body, never on a dynamic one (use hulls or primitives there).
@@ -30,7 +32,8 @@ public:
     void SetMesh(const Mesh* value);
     // Triangles in use (bad ones left out); 0 until the collider has joined a world.
     size_t TriangleCount() const;
-    // The collision tree in use (shared with the mesh's other colliders); null until then.
+    // The collision tree in use (shared with the mesh's other colliders, built from the mesh's
+    // collision twin); null until then.
     const std::shared_ptr<const MeshTree>& Tree() const { return tree; }
 
     void Reflect(Reflector& r) override;
@@ -42,6 +45,9 @@ protected:
 private:
     const Mesh* mesh = nullptr;
     std::shared_ptr<const MeshTree> tree;
+    // What the tree was built from: the collision mesh, and the version of `mesh` then.
+    const Mesh* treeSource = nullptr;
+    uint64_t meshVersion = 0;
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ private:
 ColliderEntry* WorldState::ColliderById(uint32_t id) const {
     auto at = std::lower_bound(colliders.begin(), colliders.end(), id,
                                [](const auto& entry, uint32_t wanted) { return entry->id < wanted; });
-    return at != colliders.end() && (*at)->id == id ? at->get() : nullptr;
+    return at != colliders.end() && (*at)->id == id && (*at)->collider ? at->get() : nullptr;
 }
 
 void WorldState::Deliver(std::vector<TriggerCall> calls) {

@@ -99,6 +99,15 @@ void WorldState::Attach(ColliderEntry& entry, BodyEntry* owner) {
     c.ReleaseRetiredShape();
 }
 
+void WorldState::Forget(ColliderEntry& entry) {
+    entry.collider = nullptr;
+    ++leftColliders;
+    if (leftColliders * 2 <= colliders.size()) return;
+    std::erase_if(watched, [](const ColliderEntry* e) { return !e->collider; });
+    std::erase_if(colliders, [](const auto& e) { return !e->collider; });
+    leftColliders = 0;
+}
+
 void WorldState::Detach(ColliderEntry& entry) {
     BodyEntry* owner = entry.owner;
     entry.owner = nullptr;
@@ -160,6 +169,7 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
 
     // Colliders already in the world on this object or below it now move with the body.
     for (auto& collider : s.colliders) {
+        if (!collider->collider) continue;
         SceneObject& object = collider->collider->Owner();
         if (&object != &body.Owner() && !object.IsDescendantOf(body.Owner())) continue;
         BodyEntry* owner = s.FindOwner(object, nullptr);
@@ -241,8 +251,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     s.Detach(e);
     collider.entry = nullptr;
     collider.world = nullptr;
-    std::erase(s.watched, &e);
-    std::erase_if(s.colliders, [&](const auto& c) { return c.get() == &e; });
+    s.Forget(e);
     s.Deliver(std::move(exits));
 }
 

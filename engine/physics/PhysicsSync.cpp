@@ -26,7 +26,7 @@ void WorldState::Sync() {
         layersRevision = layers.Revision();
         for (auto& body : bodies) ReAdd(*body->rigid);
         for (auto& collider : colliders)
-            if (collider->object) ReAdd(*collider->object);
+            if (collider->collider && collider->object) ReAdd(*collider->object);
     }
 
     for (auto& entry : bodies) {
@@ -62,10 +62,11 @@ void WorldState::Sync() {
 
     // Meshes that changed under their colliders.
     for (ColliderEntry* e : watched)
-        if (e->collider->ShapeOutdated()) e->collider->ShapeChanged();
+        if (e->collider && e->collider->ShapeOutdated()) e->collider->ShapeChanged();
 
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderEntry& e = *colliders[i];
+        if (!e.collider) continue;
         Collider& c = *e.collider;
         const SceneObject& object = c.Owner();
         if (object.Layer() != e.layer) {

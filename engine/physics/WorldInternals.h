@@ -179,8 +179,12 @@ struct WorldState {
     uint32_t nextId = 1;
 
     std::vector<std::unique_ptr<BodyEntry>> bodies;        // by (depth, id)
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;  // by id
-    std::vector<ColliderEntry*> watched;                    // by id: shapes made from changing data
+    // By id. A collider leaving the world leaves its entry behind, marked by a null `collider`,
+    // so a course of hundreds of colliders goes in linear time; the marked entries are swept
+    // out once they are half the list. Walks skip them.
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<ColliderEntry*> watched;  // by id: shapes made from changing data (marked ones too)
+    size_t leftColliders = 0;             // marked entries in `colliders`
     std::vector<std::unique_ptr<JointEntry>> joints;        // by id
     std::vector<TriggerPair> triggerPairs;                  // by key
     std::vector<uint64_t> touchingPairs;                    // by key
@@ -216,6 +220,8 @@ struct WorldState {
     void TryMakeJoint(JointEntry& joint);
     void BreakJointsOf(const BodyEntry& body);
     btTransform LocalFrameOf(const ColliderEntry& entry, const BodyEntry* owner) const;
+    // Marks the entry of a collider that left the world; sweeps the marked ones out when due.
+    void Forget(ColliderEntry& entry);
 
     // ---- PhysicsSync.cpp
     void Sync();

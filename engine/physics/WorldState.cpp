@@ -103,6 +103,7 @@ WorldState::~WorldState() {
         joint->joint->world = nullptr;
     }
     for (auto& collider : colliders) {
+        if (!collider->collider) continue;
         if (collider->object) world.removeCollisionObject(collider->object.get());
         collider->collider->entry = nullptr;
         collider->collider->world = nullptr;

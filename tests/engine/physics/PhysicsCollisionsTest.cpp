@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
+#include "engine/physics/BoxShapes.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -144,6 +148,57 @@ TEST(PhysicsCollisions, EveryTouchGetsItsExitWhenEitherSideLeavesTheWorld) {
         EXPECT_EQ(ballLog, k.ball);
         EXPECT_EQ(groundLog, k.ground);
     }
+}
+
+// A cleared course leaves its colliders' entries behind to be swept out in bulk: the ones
+// still in the world keep their own touches and names through every sweep.
+TEST(PhysicsCollisions, CollidersLeavingInBulkLeaveTheOthersTouchesAlone) {
+    Scene scene;
+    Journal ballLog;
+    std::vector<SceneObject*> pads;
+    for (int i = 0; i < 60; ++i)
+        pads.push_back(&MakeBox(scene, "Pad " + std::to_string(i), {3.0f * float(i), -0.5f, 0}, {2, 1, 2}));
+    SceneObject& ball = MakeBall(scene, "Ball", {3.0f * 41, 1.0f, 0});
+    ball.AddComponent<PhysicsRecorder>(ballLog);
+    RunSteps(scene, 40);
+    ASSERT_THAT(ballLog, ElementsAre("collide Pad 41"));
+
+    // Every other pad goes, the far ones first, some in the frame after.
+    for (int i = 59; i >= 0; --i)
+        if (i != 41 && i != 7 && i % 5 != 0) scene.Destroy(*pads[static_cast<size_t>(i)]);
+    RunSteps(scene, 1);
+    for (int i = 0; i < 60; i += 5) scene.Destroy(*pads[static_cast<size_t>(i)]);
+    RunSteps(scene, 10);
+    EXPECT_THAT(ballLog, ElementsAre("collide Pad 41"));
+
+    // The survivors still meet what falls on them, and still part from it.
+    SceneObject& second = MakeBall(scene, "Second", {3.0f * 7, 1.0f, 0});
+    Journal secondLog;
+    second.AddComponent<PhysicsRecorder>(secondLog);
+    RunSteps(scene, 40);
+    scene.Destroy(*pads[41]);
+    RunSteps(scene, 2);
+    EXPECT_THAT(ballLog, ElementsAre("collide Pad 41", "part Pad 41"));
+    EXPECT_THAT(secondLog, ElementsAre("collide Pad 7"));
+}
+
+// Working out a box's faces and edges is most of what a box costs: boxes of one size (the
+// course's repeated nets and volumes, a chunk placed twice) share one shape, features and all.
+TEST(PhysicsCollisions, BoxesOfOneSizeShareOneShapeWithItsFeatures) {
+    Scene scene;
+    for (int i = 0; i < 30; ++i) {
+        MakeBox(scene, "Net", {0, -12, 100.0f * float(i)}, {64.5f, 2, 71.25f}, true);
+        SceneObject& scaled = MakeBox(scene, "Scaled", {10, 0, 100.0f * float(i)}, {32.25f, 1, 71.25f});
+        scaled.GetTransform().SetLocalScale({2, 2, 1});
+    }
+    RunSteps(scene, 1);
+    const std::shared_ptr<btBoxShape> shape = SharedBoxShape({32.25f, 1.0f, 35.625f});
+    EXPECT_EQ(shape.use_count(), 60 + 2);  // the colliders, the cache and this copy
+    ASSERT_NE(shape->getConvexPolyhedron(), nullptr);
+    EXPECT_EQ(shape->getConvexPolyhedron()->m_faces.size(), 6);
+    EXPECT_NE(SharedBoxShape({32.25f, 1.0f, 35.6f}), shape);
+    // A thin board keeps a margin within half its thickness.
+    EXPECT_LE(SharedBoxShape({1.0f, 0.01f, 1.0f})->getMargin(), 0.005f);
 }
 
 TEST(PhysicsCollisions, TwoBodiesMeetingBothHearWhoTheyHit) {

@@ -114,5 +114,46 @@ TEST(PhysicsMesh, CollidersOfOneMeshShareOneTreeAndTakeItsChanges) {
     EXPECT_NEAR(world.Raycast({200, 5, 3}, {0, -1, 0}, 10)->distance, 3.0f, 1e-4f);
 }
 
+// A shape's render mesh carries paint-only detail; bodies meet its collision twin instead, and
+// follow the twin when it changes in place or when the shape is rebuilt with a new one.
+TEST(PhysicsMesh, CollidersMeetTheMeshsCollisionTwin) {
+    auto triangleAt = [](float y) {
+        auto twin = std::make_shared<Mesh>();
+        twin->positions = {{-5, y, 0}, {5, y, 0}, {0, y, 10}};
+        twin->indices = {0, 2, 1};
+        twin->MarkChanged();
+        return twin;
+    };
+    Scene scene;
+    MeshCollider& collider = testing::AddMesh(scene.CreateObject("Shape"), {{-5, 0, 0}, {5, 0, 0}, {0, 0, 10}}, {0, 2, 1});
+    Mesh& shape = collider.Owner().GetComponent<testing::MeshKeeper>()->mesh;
+    auto twin = triangleAt(2.0f);
+    shape.collision = twin;
+    shape.MarkChanged();
+    auto& world = PhysicsWorld::Of(scene);
+    auto surface = [&] {
+        const auto hit = world.Raycast({0, 10, 3}, {0, -1, 0}, 20);
+        return hit ? 10.0f - hit->distance : -100.0f;
+    };
+    RunSteps(scene, 1);
+    EXPECT_NEAR(surface(), 2.0f, 1e-4f);
+
+    for (glm::vec3& p : twin->positions) p.y = 1.0f;
+    twin->MarkChanged();
+    RunSteps(scene, 1);
+    EXPECT_NEAR(surface(), 1.0f, 1e-4f);
+
+    // As a shape's rebuild does: a new twin, and the render mesh's version bumped.
+    shape.collision = triangleAt(3.0f);
+    shape.MarkChanged();
+    RunSteps(scene, 1);
+    EXPECT_NEAR(surface(), 3.0f, 1e-4f);
+
+    shape.collision = nullptr;
+    shape.MarkChanged();
+    RunSteps(scene, 1);
+    EXPECT_NEAR(surface(), 0.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine
