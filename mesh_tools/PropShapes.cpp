@@ -95,6 +95,7 @@ void BarrierShape::Reflect(engine::Reflector& r) {
     r.Field("baseWidth", baseWidth);
     r.Field("topWidth", topWidth);
     r.Field("stripeLength", stripeLength);
+    r.Field("turn", turn);
     r.Field("color", color);
     r.Field("stripe", stripe);
 }
@@ -107,6 +108,7 @@ void BarrierShape::CheckValues(engine::FieldProblems& problems) {
     check.Positive("baseWidth", baseWidth, d.baseWidth);
     check.Within("topWidth", topWidth, 0.01f, baseWidth, std::min(d.topWidth, baseWidth));
     check.Within("stripeLength", stripeLength, 0.1f, 100.0f, d.stripeLength);
+    CheckTurn(check, turn, length, baseWidth);
 }
 
 ShapeBuild BarrierShape::Build() const {
@@ -119,7 +121,9 @@ ShapeBuild BarrierShape::Build() const {
     const int bands = std::clamp(static_cast<int>(std::lround(length / stripeLength)), 1, 1000);
     const Color a = color, s = stripe;
     MeshGenerator::StartNewMesh();
-    SweepProfile(p, RoadPath(length, 0.0f, 0.0f, 0.0f, bands), [a, s](size_t band, std::vector<Color>& colors) {
+    RoadBend bend;
+    bend.turn = turn;
+    SweepProfile(p, RoadPath(length, bend, bands), [a, s](size_t band, std::vector<Color>& colors) {
         std::fill(colors.begin(), colors.end(), band % 2 == 0 ? a : s);
     });
     return GeneratorShape();

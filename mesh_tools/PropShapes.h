@@ -1,6 +1,7 @@
 // The course's props: walls, barriers, block obstacles, platforms and gate frames.
 //   {"shape": "wall", "length": 12, "height": 3}
 //   {"shape": "barrier", "length": 10}
+//   {"shape": "barrier", "length": 61.6, "turn": -30}
 //   {"shape": "block", "width": 2, "height": 2, "depth": 2}
 //   {"shape": "platform", "width": 12, "depth": 12}
 //   {"shape": "gate", "width": 10, "height": 5}
@@ -35,7 +36,10 @@ protected:
     ShapeBuild Build() const override;
 };
 
-// A low crash barrier with sloped faces, painted in bands `stripeLength` long.
+// A low crash barrier with sloped faces, painted in bands `stripeLength` long. It bends with a
+// road (`turn`, as the road's: degrees to the right over its length), so a barrier beside a
+// bend follows it: put it `x` metres to the side and give it the length of its own arc,
+// (radius + x) × turn in radians, with the road's turn.
 class BarrierShape final : public ShapeMesh {
 public:
     DOWNRUSH_TYPE(BarrierShape)
@@ -44,6 +48,7 @@ public:
     float baseWidth = 0.8f;
     float topWidth = 0.3f;
     float stripeLength = 1.0f;
+    float turn = 0.0f;  // degrees to the right by the end
     engine::Color color = Hex(0xE8413C);
     engine::Color stripe = Hex(0xF4F4F4);
 

@@ -76,22 +76,60 @@ Recolor DeckStripes(const RoadDeck& deck) {
     };
 }
 
-std::vector<Frame> RoadPath(float length, float slope, float bank, float offset, int segments) {
+namespace {
+
+// The point of the piece a share `t` of the way along, and the way it runs there (not unit).
+struct PathPoint {
+    glm::vec3 origin;
+    glm::vec3 tangent;
+};
+
+PathPoint PointAt(float length, const RoadBend& bend, float t) {
+    const float turn = glm::radians(bend.turn);
+    const float heading = turn * t;
+    const glm::vec3 ahead(std::sin(heading), 0.0f, std::cos(heading));
+    const glm::vec3 right(std::cos(heading), 0.0f, -std::sin(heading));
+    // The arc; a straight line when it does not turn.
+    glm::vec3 arc(0.0f, 0.0f, length * t);
+    if (turn != 0.0f) {
+        const float radius = length / turn;
+        arc = glm::vec3(radius * (1.0f - std::cos(heading)), 0.0f, radius * std::sin(heading));
+    }
+    // Smoothstep sideways: the piece leaves and arrives along the arc.
+    const float side = bend.offset * t * t * (3.0f - 2.0f * t);
+    const float sideRate = bend.offset * 6.0f * t * (1.0f - t);
+    const float fall = std::tan(glm::radians(bend.slope)) * length;
+    PathPoint p;
+    p.origin = arc + right * side + glm::vec3(0.0f, -fall * t, 0.0f);
+    // d/dt of the above; the right axis turns backwards as the heading grows.
+    p.tangent = ahead * (length - side * turn) + right * sideRate + glm::vec3(0.0f, -fall, 0.0f);
+    return p;
+}
+
+}  // namespace
+
+std::vector<Frame> RoadPath(float length, const RoadBend& bend, int segments) {
     segments = std::max(segments, 1);
-    const float grade = std::tan(glm::radians(slope));
     std::vector<Frame> frames;
     frames.reserve(static_cast<size_t>(segments) + 1);
     for (int k = 0; k <= segments; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(segments);
-        // Smoothstep sideways: the piece leaves and arrives heading straight down the course.
-        const glm::vec3 origin(offset * t * t * (3.0f - 2.0f * t), -grade * length * t, length * t);
-        const glm::vec3 tangent(offset * 6.0f * t * (1.0f - t), -grade * length, length);
-        const float roll = bank * std::sin(std::numbers::pi_v<float> * t);
-        const glm::quat rotation = engine::Transform::LookRotation(tangent, glm::vec3(0.0f, 1.0f, 0.0f)) *
+        const PathPoint p = PointAt(length, bend, t);
+        const float roll = bend.bank * std::sin(std::numbers::pi_v<float> * t);
+        const glm::quat rotation = engine::Transform::LookRotation(p.tangent, glm::vec3(0.0f, 1.0f, 0.0f)) *
                                    glm::angleAxis(glm::radians(roll), glm::vec3(0.0f, 0.0f, 1.0f));
-        frames.push_back(Frame{origin, rotation});
+        frames.push_back(Frame{p.origin, rotation});
     }
     return frames;
+}
+
+RoadEnd EndOf(float length, const RoadBend& bend) { return {PointAt(length, bend, 1.0f).origin, bend.turn}; }
+
+void CheckTurn(ShapeChecks& check, float& turn, float length, float width) {
+    // The inside edge keeps a radius of its own: the arc's radius stays above the half-width
+    // (a 16 m road 20 m long turns at most 128 degrees), in whole degrees.
+    const float most = std::min(180.0f, std::floor(glm::degrees(0.9f * length / (width / 2.0f))));
+    check.Within("turn", turn, -most, most, 0.0f, "degrees");
 }
 
 int AutomaticBands(float length) { return std::max(1, static_cast<int>(std::lround(length / 2.0f))); }

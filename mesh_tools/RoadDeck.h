@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "mesh_tools/ShapeMesh.h"
 #include "mesh_tools/ShapeWriter.h"
 
 namespace mesh_tools {
@@ -24,10 +25,30 @@ struct RoadDeck {
 Profile DeckProfile(const RoadDeck& deck);
 Recolor DeckStripes(const RoadDeck& deck);
 
-// Frames of a road piece `length` long, in `segments` bands: it falls `slope` degrees (positive
-// runs downhill), eases `offset` metres to the side (+x) with level ends, and rolls up to `bank`
-// degrees at its middle (positive raises its right edge), level again at both ends.
-std::vector<Frame> RoadPath(float length, float slope, float bank, float offset, int segments);
+// The bends and tilts of a road-like piece (all zero: straight and level along +z).
+struct RoadBend {
+    float slope = 0.0f;   // degrees it falls, positive downhill
+    float bank = 0.0f;    // degrees it rolls at its middle, positive raises its right edge
+    float offset = 0.0f;  // metres it eases to the right (+x) by its end, leaving and arriving straight
+    float turn = 0.0f;    // degrees it turns by its end, positive to the right, on one arc
+};
+
+// Frames of a road piece `length` metres long (along its centre line, seen from above), in
+// `segments` bands. It turns on an arc of radius length / turn (in radians), eases sideways
+// along the arc's right with level ends, falls evenly with its length, and rolls only in its
+// middle, so it meets straight pieces and arcs level at both ends.
+std::vector<Frame> RoadPath(float length, const RoadBend& bend, int segments);
+
+// Where a road piece ends and which way it then heads (rotation about y, degrees).
+struct RoadEnd {
+    glm::vec3 position{0.0f};
+    float heading = 0.0f;
+};
+RoadEnd EndOf(float length, const RoadBend& bend);
+
+// Checks a turn of a piece `length` long and `width` wide: its arc keeps a radius above its
+// half-width, so the inside edge does not fold over itself.
+void CheckTurn(ShapeChecks& check, float& turn, float length, float width);
 
 // The number of bands of an automatic road: one per 2 m, at least one.
 int AutomaticBands(float length);

@@ -44,6 +44,7 @@ void RoadShape::Reflect(engine::Reflector& r) {
     r.Field("slope", slope);
     r.Field("bank", bank);
     r.Field("offset", offset);
+    r.Field("turn", turn);
     r.Field("curbs", curbs);
     r.Field("curbWidth", curbWidth);
     r.Field("curbHeight", curbHeight);
@@ -61,6 +62,7 @@ void RoadShape::CheckValues(engine::FieldProblems& problems) {
     check.Within("slope", slope, -60.0f, 60.0f, d.slope, "degrees");
     check.Within("bank", bank, -80.0f, 80.0f, d.bank, "degrees");
     check.Within("offset", offset, -length, length, d.offset);
+    CheckTurn(check, turn, length, width);
     CheckCurbs(check, width, curbWidth, curbHeight, d.curbWidth, d.curbHeight);
     check.Within("segments", segments, 0, 1000, d.segments);
 }
@@ -69,7 +71,8 @@ ShapeBuild RoadShape::Build() const {
     const int bands = segments > 0 ? segments : AutomaticBands(length);
     const RoadDeck deck = Deck(width, thickness, curbs, curbWidth, curbHeight, centerLine, colors);
     MeshGenerator::StartNewMesh();
-    SweepProfile(DeckProfile(deck), RoadPath(length, slope, bank, offset, bands), DeckStripes(deck));
+    const RoadBend bend{slope, bank, offset, turn};
+    SweepProfile(DeckProfile(deck), RoadPath(length, bend, bands), DeckStripes(deck));
     return GeneratorShape();
 }
 
@@ -102,7 +105,7 @@ ShapeBuild GapShape::Build() const {
     const float piece = (length - gap) / 2.0f;
     const int bands = AutomaticBands(piece);
     MeshGenerator::StartNewMesh();
-    std::vector<Frame> before = RoadPath(piece, 0.0f, 0.0f, 0.0f, bands);
+    std::vector<Frame> before = RoadPath(piece, RoadBend{}, bands);
     SweepProfile(DeckProfile(deck), before, DeckStripes(deck));
     std::vector<Frame> after = before;
     for (Frame& frame : after) frame.origin.z += piece + gap;

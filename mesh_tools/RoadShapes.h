@@ -1,6 +1,7 @@
 // The course's road pieces: a road segment, a road with a gap to jump, and a ramp. Each runs
 // along +z from its origin, centred on x = 0, its driving surface starting at y = 0.
 //   {"shape": "road", "length": 40, "slope": 5, "offset": 6}
+//   {"shape": "road", "length": 57.6, "turn": -30}   a 30 degree bend to the left, radius 110 m
 //   {"shape": "gap", "length": 30, "gap": 8}
 //   {"shape": "ramp", "length": 8, "width": 8, "rise": 2.5}
 #pragma once
@@ -29,8 +30,10 @@ struct RoadPaint {
 };
 
 // A road segment: a slab `thickness` deep under its surface, with optional curbs and centre
-// line. It can fall (`slope`), ease sideways (`offset`) and roll (`bank`) and still meets a
-// straight piece level at both ends (see RoadPath). Ends at (offset, −length·tan(slope), length).
+// line. It can fall (`slope`), ease sideways (`offset`), roll (`bank`) and bend (`turn`, on an
+// arc `length` long) and still meets straight pieces and bends level at both ends (see
+// RoadPath). Without a turn it ends at (offset, −length·tan(slope), length); with one, at
+// EndOf(length, ...), heading `turn` degrees.
 class RoadShape final : public ShapeMesh {
 public:
     DOWNRUSH_TYPE(RoadShape)
@@ -40,6 +43,7 @@ public:
     float slope = 0.0f;   // degrees, positive downhill
     float bank = 0.0f;    // degrees at the middle, positive raises the right edge
     float offset = 0.0f;  // metres to the right at the end
+    float turn = 0.0f;    // degrees to the right by the end
     bool curbs = true;
     float curbWidth = 0.6f;
     float curbHeight = 0.2f;

@@ -15,6 +15,7 @@
 #include "mesh_tools/CollisionMesh.h"
 #include "mesh_tools/CurvedShapes.h"
 #include "mesh_tools/PropShapes.h"
+#include "mesh_tools/RoadDeck.h"
 #include "mesh_tools/RoadShapes.h"
 
 namespace mesh_tools {
@@ -52,6 +53,14 @@ std::vector<ShapeCase> Shapes() {
                             s.centerLine = false;
                             s.segments = 3;
                         }),
+        Case<RoadShape>("road turning",
+                        [](RoadShape& s) {
+                            s.length = 57.6f;
+                            s.width = 16;
+                            s.turn = -30;
+                            s.slope = 4;
+                            s.offset = 3;
+                        }),
         Case<GapShape>("gap"),
         Case<RampShape>("ramp"),
         Case<RampShape>("ramp steep",
@@ -73,6 +82,7 @@ std::vector<ShapeCase> Shapes() {
         Case<TubeShape>("tube hexagonal", [](TubeShape& s) { s.sides = 6; }),
         Case<WallShape>("wall"),
         Case<BarrierShape>("barrier"),
+        Case<BarrierShape>("barrier bent", [](BarrierShape& s) { s.turn = 40; }),
         Case<BlockShape>("block"),
         Case<BlockShape>("block without outline", [](BlockShape& s) { s.outlineWidth = 0; }),
         Case<PlatformShape>("platform"),
@@ -238,6 +248,28 @@ TEST(ShapePlacement, RoadPiecesRunAlongZFromTheirOrigin) {
     EXPECT_TRUE(HasVertexNear(road, end + across, 1e-3f));
     EXPECT_TRUE(HasVertexNear(road, vec3(-5, 0, 0)));
 
+    // A bend on an arc of radius 110 m: 30 degrees to the right over 57.6 m, falling 5 degrees.
+    // Its end edge stands square to the new heading, and EndOf says where that is.
+    RoadShape bend;
+    bend.width = 16;
+    bend.curbs = false;
+    bend.turn = 30;
+    bend.slope = 5;
+    bend.length = 110.0f * glm::radians(30.0f);
+    bend.Rebuild();
+    const vec3 arcEnd(110.0f * (1 - std::cos(glm::radians(30.0f))), -bend.length * std::tan(glm::radians(5.0f)),
+                      110.0f * std::sin(glm::radians(30.0f)));
+    const vec3 right(std::cos(glm::radians(30.0f)), 0, -std::sin(glm::radians(30.0f)));
+    EXPECT_TRUE(HasVertexNear(bend, arcEnd - right * 8.0f, 2e-3f));
+    EXPECT_TRUE(HasVertexNear(bend, arcEnd + right * 8.0f, 2e-3f));
+    const RoadEnd bendEnd = EndOf(bend.length, RoadBend{5, 0, 0, 30});
+    EXPECT_NEAR(glm::distance(bendEnd.position, arcEnd), 0.0f, 1e-3f);
+    EXPECT_EQ(bendEnd.heading, 30.0f);
+    // An offset eases along the arc's right: the end moves out along the new heading's right.
+    EXPECT_NEAR(glm::distance(EndOf(bend.length, RoadBend{0, 0, 4, 30}).position,
+                              vec3(arcEnd.x, 0, arcEnd.z) + right * 4.0f),
+                0.0f, 1e-3f);
+
     GapShape gap;
     gap.Rebuild();
     // Nothing inside the hole.
@@ -352,6 +384,17 @@ TEST(ShapePlacement, CheckValuesRepairsWhatMakesNoShape) {
     EXPECT_THAT(log.Errors(),
                 ::testing::ElementsAre("RoadShape: length: expected a length above 0 m, got -3; using 20"));
     EXPECT_GT(road.TriangleCount(), 0u);
+
+    // A bend so tight that its inside edge would fold over itself is straightened.
+    RoadShape tight;
+    tight.width = 16;
+    tight.turn = 200;
+    engine::FieldProblems turns;
+    tight.CheckValues(turns);
+    ASSERT_EQ(turns.List().size(), 1u);
+    EXPECT_EQ(turns.List()[0].field, "turn");
+    EXPECT_EQ(turns.List()[0].message, "expected -128 to 128 degrees, got 200; using 0");
+    EXPECT_EQ(tight.turn, 0.0f);
 }
 
 }  // namespace
