@@ -33,6 +33,7 @@ constexpr Rgb Background{0.11f, 0.13f, 0.17f};
 constexpr Rgb GridLine{0.15f, 0.17f, 0.22f};
 constexpr Rgb WallColour{0.62f, 0.62f, 0.66f};
 constexpr Rgb ObstacleColour{0.85f, 0.18f, 0.16f};
+constexpr Rgb RampColour{1.0f, 0.72f, 0.12f};
 constexpr Rgb Text{0.92f, 0.93f, 0.95f};
 constexpr Rgb Dim{0.62f, 0.65f, 0.72f};
 constexpr Rgb ForkColour{1.0f, 0.83f, 0.2f};
@@ -164,22 +165,23 @@ std::string Format(const char* pattern, double value) {
 bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber, const std::string& file,
                     std::string& error) {
     const auto& chunks = generator.Chunks();
-    std::vector<level::CourseBox> boxes = level::CourseBoxes(generator);
+    std::vector<level::CourseShape> shapes = level::CourseShapes(generator);
     // Game-over volumes are wide nets below the road; they stay out of the picture.
-    std::erase_if(boxes, [](const level::CourseBox& b) { return b.trigger && b.object->CompareTag("GameOver"); });
+    std::erase_if(shapes, [](const level::CourseShape& s) { return s.trigger && s.object->CompareTag("GameOver"); });
 
     glm::vec2 lo(1e30f);
     glm::vec2 hi(-1e30f);
     float lowY = 1e30f;
     float highY = -1e30f;
-    for (const level::CourseBox& box : boxes)
-        for (const glm::vec3& corner : box.TopFace()) {
-            lo = glm::min(lo, glm::vec2(corner.x, corner.z));
-            hi = glm::max(hi, glm::vec2(corner.x, corner.z));
-            lowY = std::min(lowY, corner.y);
-            highY = std::max(highY, corner.y);
-        }
-    if (boxes.empty()) lo = hi = glm::vec2(0.0f);
+    for (const level::CourseShape& shape : shapes) {
+        lo = glm::min(lo, glm::vec2(shape.lo.x, shape.lo.z));
+        hi = glm::max(hi, glm::vec2(shape.hi.x, shape.hi.z));
+        if (!level::IsGround(shape)) continue;
+        lowY = std::min(lowY, shape.lo.y);
+        highY = std::max(highY, shape.hi.y);
+    }
+    if (shapes.empty()) lo = hi = glm::vec2(0.0f);
+    if (lowY > highY) lowY = highY = 0.0f;
     lo -= glm::vec2(10.0f);
     hi += glm::vec2(10.0f);
 
@@ -217,32 +219,55 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     };
     for (size_t i = 0; i < chunks.size(); ++i) colourOf(i);
 
-    // Lowest first, so a road that passes over another is drawn on top.
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const level::CourseBox& a, const level::CourseBox& b) { return a.Top() < b.Top(); });
-    const float heightRange = std::max(highY - lowY, 1.0f);
-    for (const level::CourseBox& box : boxes) {
-        std::vector<glm::vec2> face;
-        for (const glm::vec3& corner : box.TopFace()) face.push_back(toPixel(corner.x, corner.z));
-        const int layer = box.object->Layer();
-        const float shade = 0.7f + 0.3f * (box.Top() - lowY) / heightRange;
-        if (box.trigger) {
-            if (!box.object->CompareTag("Finish")) continue;
-            // A chequered band, 2 m squares.
-            const float square = 2.0f * scale * s;
-            canvas.Polygon(face, [&](glm::vec2 p) {
-                const int cx = static_cast<int>(std::floor(p.x / square));
-                const int cy = static_cast<int>(std::floor(p.y / square));
-                return (cx + cy) % 2 == 0 ? Rgb{0.05f, 0.05f, 0.05f} : Rgb{0.97f, 0.97f, 0.97f};
-            });
-        } else if (layer == 9) {
-            canvas.Polygon(face, [&](glm::vec2) { return ObstacleColour; });
-        } else if (layer == 8) {
-            const Rgb colour = Scaled(colourOf(box.chunk), shade);
-            canvas.Polygon(face, [&](glm::vec2) { return colour; });
-        } else {
-            canvas.Polygon(face, [&](glm::vec2) { return Scaled(WallColour, shade); });
+    // Every face that shows from above, lowest first, so what passes over another is drawn on
+    // top: the shapes' real outlines.
+    struct Face {
+        uint32_t shape;
+        uint32_t triangle;
+        float height;
+    };
+    std::vector<Face> faces;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const level::CourseShape& shape = shapes[i];
+        if (shape.trigger) continue;
+        for (size_t t = 0; t < shape.TriangleCount(); ++t) {
+            if (std::abs(shape.Normal(t).y) < 0.05f) continue;  // upright: a line from above
+            const float height = (shape.corners[t * 3].y + shape.corners[t * 3 + 1].y + shape.corners[t * 3 + 2].y) / 3;
+            faces.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(t), height});
         }
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.height < b.height; });
+    const float heightRange = std::max(highY - lowY, 1.0f);
+    std::vector<glm::vec2> points(3);
+    for (const Face& face : faces) {
+        const level::CourseShape& shape = shapes[face.shape];
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3& p = shape.corners[face.triangle * 3 + k];
+            points[k] = toPixel(p.x, p.z);
+        }
+        const float shade = 0.7f + 0.3f * std::clamp((face.height - lowY) / heightRange, 0.0f, 1.0f);
+        Rgb colour = Scaled(WallColour, shade);
+        if (shape.layer == 9) {
+            colour = ObstacleColour;
+        } else if (level::IsGround(shape)) {
+            const glm::vec3 n = shape.Normal(face.triangle);
+            // Faces that rise along the course (which runs along +z) are ramps and kickers.
+            const bool rising = n.y > level::UpFacing && n.z < -0.08f;
+            colour = rising ? RampColour : Scaled(colourOf(shape.chunk), shade);
+        }
+        canvas.Polygon(points, [&](glm::vec2) { return colour; });
+    }
+    // The finish: a chequered band, 2 m squares.
+    for (const level::CourseShape& shape : shapes) {
+        if (!shape.trigger || !shape.box || !shape.object->CompareTag("Finish")) continue;
+        std::vector<glm::vec2> band;
+        for (const glm::vec3& corner : shape.box->TopFace()) band.push_back(toPixel(corner.x, corner.z));
+        const float square = 2.0f * scale * s;
+        canvas.Polygon(band, [&](glm::vec2 p) {
+            const int cx = static_cast<int>(std::floor(p.x / square));
+            const int cy = static_cast<int>(std::floor(p.y / square));
+            return (cx + cy) % 2 == 0 ? Rgb{0.05f, 0.05f, 0.05f} : Rgb{0.97f, 0.97f, 0.97f};
+        });
     }
 
     // The grid, forks and labels.
@@ -259,9 +284,9 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
         const glm::vec2 at = toPixel(origin.x, origin.z);
         canvas.Print(at.x + 14 * scale * s, at.y - 10 * s, "START", 2.0f * s, Text);
     }
-    for (const level::CourseBox& box : boxes) {
-        if (!box.trigger || !box.object->CompareTag("Finish")) continue;
-        const glm::vec2 at = toPixel(box.center.x + box.half.x + 2.0f, box.center.z);
+    for (const level::CourseShape& shape : shapes) {
+        if (!shape.trigger || !shape.object->CompareTag("Finish")) continue;
+        const glm::vec2 at = toPixel(shape.hi.x + 2.0f, (shape.lo.z + shape.hi.z) / 2);
         canvas.Print(at.x, at.y - 8 * s, "FINISH", 2.0f * s, Text);
     }
     int forks = 0;
@@ -295,7 +320,8 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     }
     legendY += 12 * s;
     const std::pair<Rgb, const char*> keys[] = {
-        {WallColour, "wall"}, {ObstacleColour, "obstacle"}, {ForkColour, "side exit / your car"}, {Text, "grid slot"}};
+        {WallColour, "wall, barrier"}, {RampColour, "ramp"}, {ObstacleColour, "obstacle"},
+        {ForkColour, "side exit / your car"}, {Text, "grid slot"}};
     for (const auto& key : keys) {
         canvas.Rect(legendX, legendY, legendX + 14 * s, legendY + 14 * s, key.first);
         canvas.Print(legendX + 20 * s, legendY + 2 * s, key.second, 1.6f * s, Dim);

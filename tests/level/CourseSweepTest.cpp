@@ -1,22 +1,26 @@
 // The real chunk library over levels 1 to 10,000: every course has one start chunk with a
-// full grid, one end chunk with a finish, no open exit, no two chunks' roads running into each
-// other, and no road through a game-over net. Prints the spread of course lengths.
+// full grid, one end chunk with a finish, no open exit, ground in every chunk, no two chunks'
+// roads running into each other (or one passing too close above the other), no road through a
+// game-over net, and no scenery standing in a road. Prints the spread of course lengths.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/CourseGeometry.h"
 #include "level/CourseRules.h"
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
 #include "level/RegisterLevelTypes.h"
 #include "level/StartingPositions.h"
+#include "tests/level/CourseContent.h"
 
 namespace level {
 namespace {
@@ -32,40 +36,56 @@ constexpr int32_t SweptPerShard = 100;
 constexpr int32_t SweptPerShard = LevelsPerShard;
 #endif
 constexpr size_t GridSize = 12;
-// Chunks joined at an exit may meet at a slight angle: their boxes overlap a little at the seam.
-constexpr float SeamTolerance = 0.6f;
-constexpr float Tolerance = 0.05f;
+constexpr float Cell = 1.0f;         // metres: the grid the road surfaces are sampled on
+constexpr float Inset = 0.05f;       // samples this close to a triangle's edge do not count: seams touch
 constexpr float CarClearance = 3.0f;  // headroom a car needs above the road, metres
+constexpr float DeckDepth = 1.0f;     // a road's thickness under its surface
+constexpr float FlatProp = 0.1f;      // scenery this low over a road is paint on it (a start line)
 
-struct Aabb {
-    glm::vec3 lo;
-    glm::vec3 hi;
+// One sample per road cell, sorted by cell, with the chunk it belongs to.
+struct RoadSample {
+    SurfaceSample at;
+    size_t chunk;
 };
 
-Aabb BoundsOf(const CourseBox& box) {
-    glm::vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(box.axes[i]) * box.half[i];
-    return {box.center - extent, box.center + extent};
+bool ByCell(const RoadSample& a, const RoadSample& b) {
+    return a.at.column != b.at.column ? a.at.column < b.at.column : a.at.row < b.at.row;
 }
 
-bool Touch(const Aabb& a, const Aabb& b) {
-    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
-           b.lo.z <= a.hi.z;
+glm::vec3 CentreOf(const RoadSample& s) {
+    return {(static_cast<float>(s.at.column) + 0.5f) * Cell, s.at.y, (static_cast<float>(s.at.row) + 0.5f) * Cell};
+}
+
+// The samples whose cells lie within [lo, hi] seen from above.
+template <class Visit>
+void ForCellsIn(const std::vector<RoadSample>& samples, const glm::vec3& lo, const glm::vec3& hi, Visit visit) {
+    const auto cell = [](float v) { return static_cast<int32_t>(std::floor(v / Cell)); };
+    for (int32_t column = cell(lo.x); column <= cell(hi.x); ++column) {
+        RoadSample key{};
+        key.at.column = column;
+        key.at.row = cell(lo.z);
+        for (auto it = std::lower_bound(samples.begin(), samples.end(), key, ByCell);
+             it != samples.end() && it->at.column == column && it->at.row <= cell(hi.z); ++it)
+            visit(*it);
+    }
+}
+
+// Scenery: what is drawn without a collider, unless it is mounted on a wall or barrier (an
+// ancestor inside the chunk with a solid collider), where it stands where that stands.
+bool IsScenery(const engine::SceneObject& object, const engine::SceneObject& chunk) {
+    if (object.GetComponent<engine::Collider>()) return false;
+    for (const engine::SceneObject* o = object.Parent(); o && o != &chunk; o = o->Parent())
+        if (const auto* c = o->GetComponent<engine::Collider>(); c && !c->IsTrigger()) return false;
+    return true;
 }
 
 class RealCourses : public ::testing::TestWithParam<int32_t> {
 protected:
     static void SetUpTestSuite() {
-        engine::RegisterPhysicsComponents(*components);
+        testing::RegisterChunkBodyTypes(*components, *assets);
         RegisterLevelTypes(*components, *assets);
-        // The course's own files only: the rest of the content names types of other folders.
-        std::vector<engine::ContentError> unreadable;
-        std::vector<engine::ContentSource> sources = engine::ReadContentDirectory(DOWNRUSH_CONTENT_DIR, unreadable);
-        std::erase_if(sources, [](const engine::ContentSource& source) {
-            return !source.id.starts_with("chunks/") && !source.id.starts_with("sets/") && source.id != "course";
-        });
         library = new engine::ContentLibrary(*components, *assets);
-        library->Load(std::move(sources));
+        library->Load(testing::CourseContentSources());
         course = library->FindAsset<CourseSettings>("course");
     }
     static void TearDownTestSuite() {
@@ -80,16 +100,24 @@ protected:
         auto name = [&](size_t i) { return chunks[i].source->Id(); };
         if (chunks.empty()) return {"no chunks"};
 
-        const std::vector<CourseBox> boxes = CourseBoxes(generator);
+        const std::vector<CourseShape> shapes = CourseShapes(generator, ShapeTriangles::BoxesAndGroundTops);
+        std::vector<RoadSample> road;
+        std::vector<SurfaceSample> scratch;
         std::vector<bool> finishes(chunks.size(), false);
-        std::vector<bool> road(chunks.size(), false);
-        for (const CourseBox& box : boxes) {
-            if (box.trigger && box.object->CompareTag("Finish")) finishes[box.chunk] = true;
-            if (!box.trigger && box.object->Layer() == 8) road[box.chunk] = true;
+        std::vector<bool> ground(chunks.size(), false);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const CourseShape& shape = shapes[i];
+            if (shape.trigger && shape.object->CompareTag("Finish")) finishes[shape.chunk] = true;
+            if (!IsGround(shape)) continue;
+            scratch.clear();
+            SampleSurface(shape, static_cast<uint32_t>(i), Cell, Inset, scratch);
+            if (!scratch.empty()) ground[shape.chunk] = true;
+            for (const SurfaceSample& s : scratch) road.push_back({s, shape.chunk});
         }
-        // The checks below see the road as box colliders on the Ground layer.
+        std::sort(road.begin(), road.end(), ByCell);
+        // The checks below see the road as mesh or box colliders on the Ground layer.
         for (size_t i = 0; i < chunks.size(); ++i)
-            if (!road[i]) faults.push_back(name(i) + ": no road (no box collider on the Ground layer)");
+            if (!ground[i]) faults.push_back(name(i) + ": no ground (no collider on the Ground layer to drive on)");
 
         // One start (first), one end on the main course with a finish volume.
         size_t ends = 0;
@@ -106,52 +134,73 @@ protected:
         if (!grid || grid->Positions.size() != GridSize) faults.push_back("the start chunk's grid is not 12 slots");
 
         // Every exit took exactly one chunk: pair each chunk's joint with the exit it sits on.
-        std::vector<int> parent(chunks.size(), -1);
         size_t exits = 0;
+        std::vector<bool> joined(chunks.size(), false);
         for (size_t i = 0; i < chunks.size(); ++i) {
             for (const ConnectionPoint* exit : chunks[i].instance->GetComponent<LevelChunk>()->GetPoints(false, true)) {
                 ++exits;
                 const glm::vec3 at = exit->GetTransform().Position();
-                int taken = 0;
-                for (size_t j = 1; j < chunks.size(); ++j)
-                    if (parent[j] < 0 && glm::distance(chunks[j].joint, at) < 1e-3f) {
-                        parent[j] = static_cast<int>(i);
-                        ++taken;
-                        break;
-                    }
-                if (taken == 0) faults.push_back(name(i) + ": exit \"" + exit->PointId + "\" left open");
+                bool taken = false;
+                for (size_t j = 1; j < chunks.size() && !taken; ++j)
+                    if (!joined[j] && glm::distance(chunks[j].joint, at) < 1e-3f) taken = joined[j] = true;
+                if (!taken) faults.push_back(name(i) + ": exit \"" + exit->PointId + "\" left open");
             }
         }
         if (exits != chunks.size() - 1)
             faults.push_back(std::to_string(exits) + " exits for " + std::to_string(chunks.size()) + " chunks");
 
-        // Roads of different chunks keep apart, and no road runs through a game-over net.
-        std::vector<size_t> roads;
-        std::vector<size_t> nets;
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            if (!boxes[i].trigger && boxes[i].object->Layer() == 8) roads.push_back(i);
-            if (boxes[i].trigger && boxes[i].object->CompareTag("GameOver")) nets.push_back(i);
+        // Roads of different chunks keep apart: no cell of one under or over another's closer
+        // than a car's headroom and a deck.
+        for (size_t first = 0; first < road.size();) {
+            size_t last = first;
+            while (last < road.size() && !ByCell(road[first], road[last])) ++last;
+            for (size_t a = first; a < last; ++a)
+                for (size_t b = a + 1; b < last; ++b)
+                    if (road[a].chunk != road[b].chunk &&
+                        std::abs(road[a].at.y - road[b].at.y) < CarClearance + DeckDepth)
+                        faults.push_back(name(std::min(road[a].chunk, road[b].chunk)) + " and " +
+                                         name(std::max(road[a].chunk, road[b].chunk)) + ": roads overlap");
+            first = last;
         }
-        std::vector<Aabb> bounds(boxes.size());
-        for (size_t i = 0; i < boxes.size(); ++i) bounds[i] = BoundsOf(boxes[i]);
-        for (size_t a = 0; a < roads.size(); ++a) {
-            const CourseBox& ra = boxes[roads[a]];
-            for (size_t b = a + 1; b < roads.size(); ++b) {
-                const CourseBox& rb = boxes[roads[b]];
-                if (ra.chunk == rb.chunk || !Touch(bounds[roads[a]], bounds[roads[b]])) continue;
-                const bool joined =
-                    parent[ra.chunk] == static_cast<int>(rb.chunk) || parent[rb.chunk] == static_cast<int>(ra.chunk);
-                if (BoxesOverlap(ra, rb, joined ? SeamTolerance : Tolerance))
-                    faults.push_back(name(ra.chunk) + " and " + name(rb.chunk) + ": roads overlap");
+
+        // No road runs through a game-over net (a car on it would be out), and the nets are
+        // where a falling car would meet them: under the road.
+        for (const CourseShape& net : shapes) {
+            if (!net.trigger || !net.box || !net.object->CompareTag("GameOver")) continue;
+            ForCellsIn(road, net.lo, net.hi, [&](const RoadSample& s) {
+                if (s.at.y > net.hi.y || s.at.y + CarClearance < net.lo.y) return;
+                const glm::vec3 p = CentreOf(s);
+                for (float up = 0.0f; up <= CarClearance; up += 1.0f)
+                    if (net.box->Contains(p + glm::vec3(0.0f, up, 0.0f))) {
+                        faults.push_back(name(s.chunk) + ": road runs through the game-over net of " + name(net.chunk));
+                        return;
+                    }
+            });
+        }
+
+        // Scenery stands clear of every road (its own chunk's too); paint on a road is fine.
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            const engine::SceneObject& instance = *chunks[i].instance;
+            for (const engine::MeshRenderer* renderer : instance.GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::SceneObject& prop = renderer->Owner();
+                const auto* filter = prop.GetComponent<engine::MeshFilter>();
+                if (!filter || !filter->GetMesh() || !IsScenery(prop, instance)) continue;
+                const engine::Bounds& local = filter->GetMesh()->GetBounds();
+                const glm::mat4 world = prop.GetTransform().LocalToWorld();
+                glm::vec3 lo(1e30f), hi(-1e30f);
+                for (int k = 0; k < 8; ++k) {
+                    const glm::vec3 corner((k & 1) ? local.max.x : local.min.x, (k & 2) ? local.max.y : local.min.y,
+                                           (k & 4) ? local.max.z : local.min.z);
+                    const glm::vec3 p(world * glm::vec4(corner, 1.0f));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+                bool blocks = false;
+                ForCellsIn(road, lo, hi, [&](const RoadSample& s) {
+                    blocks = blocks || (hi.y > s.at.y + FlatProp && lo.y < s.at.y + CarClearance);
+                });
+                if (blocks) faults.push_back(name(i) + ": scenery \"" + prop.Name() + "\" stands in a road");
             }
-            CourseBox raised = ra;
-            raised.center += ra.axes[1] * (CarClearance / 2.0f);
-            raised.half.y += CarClearance / 2.0f;
-            Aabb raisedBounds = BoundsOf(raised);
-            for (size_t n : nets)
-                if (Touch(raisedBounds, bounds[n]) && BoxesOverlap(raised, boxes[n], 0.0f))
-                    faults.push_back(name(ra.chunk) + ": road runs through the game-over net of " +
-                                     name(boxes[n].chunk));
         }
         std::sort(faults.begin(), faults.end());
         faults.erase(std::unique(faults.begin(), faults.end()), faults.end());

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "level/CourseRules.h"
 #include "level/CourseSettings.h"
+#include "tests/level/CourseContent.h"
 #include "tests/level/LevelFixtures.h"
 #include "tests/support/MarkdownBlocks.h"
 
@@ -21,10 +21,9 @@ TEST(DocCourseExample, TheNewChunkJoinsTheCourseFromItsLevel) {
     ASSERT_EQ(blocks.size(), 3u);  // the chunk, its set, the course
 
     testing::CourseFixture f;
-    engine::RegisterPhysicsComponents(f.components);
-    std::vector<engine::ContentError> unreadable;
-    for (engine::ContentSource& source : engine::ReadContentDirectory(DOWNRUSH_CONTENT_DIR, unreadable))
-        if (source.id.starts_with("chunks/") || source.id.starts_with("sets/")) f.sources.push_back(std::move(source));
+    testing::RegisterChunkBodyTypes(f.components, f.assets);
+    for (engine::ContentSource& source : testing::CourseContentSources())
+        if (source.id != "course") f.sources.push_back(std::move(source));
     f.Add("chunks/hop", blocks[0]);
     f.Add("sets/extras", blocks[1]);
     f.Add("course", blocks[2]);

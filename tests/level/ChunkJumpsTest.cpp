@@ -1,0 +1,160 @@
+// Every straight chunk of the library, driven down its lanes by a point car at racing speed
+// (30 m/s, falling at 30 m/s² in the air, as the car does): it follows the ground, flies where
+// the ground falls away (off a ramp's lip, off a cliff), and must come down on a road of the
+// same chunk — never into the net, never into the front face of a landing. Each jump is
+// flown twice: leaving along the ramp, and leaving level (the shortest flight), so a gap is
+// cleared whatever the car does with its nose on the ramp.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "level/ConnectionPoint.h"
+#include "level/LevelChunk.h"
+#include "level/LevelChunksSet.h"
+#include "level/RegisterLevelTypes.h"
+#include "tests/level/CourseContent.h"
+
+namespace level {
+namespace {
+
+constexpr float Speed = 30.0f;    // m/s
+constexpr float Gravity = 30.0f;  // m/s² in the air
+constexpr float Step = 1.0f / 300.0f;
+constexpr float StepUp = 0.3f;    // a rise the car drives up (a curb, a ramp's foot)
+constexpr float Follow = 0.3f;    // a fall the car follows down, per step, without leaving the ground
+constexpr int GroundLayer = 8;
+
+enum class Launch { AlongTheRamp, Level };
+
+class ChunkDriver {
+public:
+    ChunkDriver(const engine::PhysicsWorld& world, float x) : world(world), x(x) {}
+
+    // The top of the ground under (x, z) within reach of `y`, or none.
+    std::optional<float> GroundAt(float z, float y) const {
+        const auto hit = world.Raycast({x, y + 10.0f, z}, {0, -1, 0}, 60.0f, engine::LayerBit(GroundLayer),
+                                       engine::QueryTriggers::Ignore);
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    }
+
+    // Drives from z0 to z1; the first fault, or none.
+    std::optional<std::string> Drive(float z0, float z1, float lowest, Launch launch) {
+        std::optional<float> ground = GroundAt(z0, 5.0f);
+        if (!ground) return "no road at the start of the lane";
+        float y = *ground, z = z0, vy = 0.0f, vz = Speed;
+        bool air = false;
+        float lastY = y, lastZ = z;
+        while (z < z1) {
+            if (!air) {
+                const float nz = z + Speed * Step;
+                const std::optional<float> next = GroundAt(nz, y + StepUp);
+                if (next && *next > y - Follow) {
+                    // Along the surface at racing speed.
+                    const glm::vec2 along = glm::normalize(glm::vec2(nz - z, *next - y));
+                    lastY = y;
+                    lastZ = z;
+                    z = z + along.x * Speed * Step;
+                    y = *GroundAt(z, y + StepUp);
+                    continue;
+                }
+                // The ground falls away: fly, along the last stretch or level.
+                air = true;
+                const glm::vec2 along = glm::normalize(glm::vec2(z - lastZ, y - lastY));
+                vz = Speed * along.x;
+                vy = launch == Launch::Level ? 0.0f : Speed * along.y;
+            }
+            const float py = y;
+            vy -= Gravity * Step;
+            y += vy * Step;
+            z += vz * Step;
+            if (y < lowest - 2.0f) return "falls off at z = " + Text(z);
+            const std::optional<float> below = GroundAt(z, py);
+            if (below && *below >= y) {
+                if (*below > py + 0.05f) return "flies into the face of the road at z = " + Text(z);
+                // Down, keeping the way it came in: grazing a ramp's lip, it flies on as it was.
+                lastY = y - vy * Step;
+                lastZ = z - vz * Step;
+                y = *below;
+                air = false;
+            }
+        }
+        if (air) return "still in the air at the chunk's end";
+        return std::nullopt;
+    }
+
+private:
+    static std::string Text(float v) { return std::to_string(static_cast<int>(std::round(v))) + " m"; }
+
+    const engine::PhysicsWorld& world;
+    float x;
+};
+
+class ChunkJumps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        testing::RegisterChunkBodyTypes(*components, *assets);
+        RegisterLevelTypes(*components, *assets);
+        library = new engine::ContentLibrary(*components, *assets);
+        library->Load(testing::CourseContentSources());
+    }
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+    static inline engine::ComponentRegistry* components = new engine::ComponentRegistry;
+    static inline engine::DataAssetRegistry* assets = new engine::DataAssetRegistry;
+    static inline engine::ContentLibrary* library = nullptr;
+};
+
+TEST_F(ChunkJumps, EveryStraightChunkCarriesACarAtRacingSpeedOverItsGaps) {
+    std::vector<const engine::ObjectTemplate*> chunks;
+    for (const char* set : {"sets/basics", "sets/stunts"})
+        for (const ChunkTemplate& chunk : library->FindAsset<LevelChunksSet>(set)->Templates())
+            chunks.push_back(&chunk.Source());
+    ASSERT_GT(chunks.size(), 20u);
+    int jumps = 0;
+    for (const engine::ObjectTemplate* source : chunks) {
+        SCOPED_TRACE(source->Id());
+        engine::Random::Shared().Seed(7);
+        engine::Scene scene;
+        engine::SceneObject& chunk = engine::Instantiate(scene, *source);
+        // Straight chunks only: the lane runs from the entry (or the origin) along +z to the
+        // primary exit, or where a chunk without one runs out of road (the finish, a cap).
+        const auto* root = chunk.GetComponent<LevelChunk>();
+        const std::vector<ConnectionPoint*> exits = root->GetPoints(false, true);
+        auto primary = std::find_if(exits.begin(), exits.end(),
+                                    [](const ConnectionPoint* p) { return p->Order == ConnectionPointOrder::Primary; });
+        const auto& world = engine::PhysicsWorld::Of(scene);
+        float end = 0.5f;
+        while (ChunkDriver(world, 0.0f).GroundAt(end + 0.25f, 5.0f)) end += 0.25f;
+        end -= 0.5f;
+        if (primary != exits.end()) {
+            const engine::Transform& out = (*primary)->GetTransform();
+            if (std::abs(out.Position().x) > 1e-3f || glm::dot(out.Forward(), glm::vec3(0, 0, 1)) < 0.9999f) continue;
+            end = out.Position().z - 0.5f;
+        }
+        const bool ramped = chunk.Find("Ramp") != nullptr;
+        jumps += ramped;
+        float lowest = 0.0f;
+        for (const engine::Collider* c : chunk.GetComponentsInChildren<engine::Collider>())
+            if (c->Owner().Layer() == GroundLayer) lowest = std::min(lowest, c->GetTransform().Position().y);
+        for (const float lane : ramped ? std::vector<float>{-4.0f, 0.0f, 4.0f} : std::vector<float>{0.0f})
+            for (const Launch launch : {Launch::AlongTheRamp, Launch::Level}) {
+                ChunkDriver driver(world, lane);
+                const auto fault = driver.Drive(0.5f, end, lowest, launch);
+                EXPECT_FALSE(fault) << "lane x = " << lane << (launch == Launch::Level ? ", leaving level" : "")
+                                    << ": " << fault.value_or("");
+            }
+    }
+    EXPECT_EQ(jumps, 3);  // ramp_gap, ramp_gap_wide, big_jump
+}
+
+}  // namespace
+}  // namespace level

@@ -1,0 +1,36 @@
+// The real course content for the level tests: the chunks, their sets, the course settings and
+// the materials and meshes the chunks draw with, and the types their bodies name besides the
+// course's own (colliders, renderers, shapes). The rest of the content names types of other
+// folders.
+#pragma once
+
+#include <vector>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "mesh_tools/RegisterMeshTools.h"
+
+namespace level::testing {
+
+inline void RegisterChunkBodyTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry& assets) {
+    engine::RegisterPhysicsComponents(components);
+    engine::RegisterPhysicsAssets(assets);
+    engine::RegisterRenderTypes(components, assets);
+    mesh_tools::RegisterMeshToolsAssets(assets);
+}
+
+inline bool IsCourseContent(const engine::ContentSource& source) {
+    for (const char* folder : {"chunks/", "sets/", "materials/", "meshes/"})
+        if (source.id.starts_with(folder)) return true;
+    return source.id == "course";
+}
+
+inline std::vector<engine::ContentSource> CourseContentSources() {
+    std::vector<engine::ContentError> unreadable;
+    std::vector<engine::ContentSource> sources = engine::ReadContentDirectory(DOWNRUSH_CONTENT_DIR, unreadable);
+    std::erase_if(sources, [](const engine::ContentSource& source) { return !IsCourseContent(source); });
+    return sources;
+}
+
+}  // namespace level::testing
