@@ -91,6 +91,8 @@ std::string HelpText() {
            "  --car N                with --drive: wear car model N (1 to 60, in the collection's order)\n"
            "  --car-sheet FILE.png   draw every car model side by side, labelled, into FILE.png (offscreen;\n"
            "                         --size sets the picture, default 2000x1320)\n"
+           "  --view K               with --course N and --screenshot: draw the course at its chunk K (as\n"
+           "                         --course lists them, from 0) instead of from behind the grid\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -183,6 +185,13 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
+        } else if (arg == "--view") {
+            auto value = needNumber(i);
+            if (!value) return ParseError{"--view needs the number of a chunk of the course (0 is the start)"};
+            int64_t chunk = 0;
+            if (!ParseInt(*value, chunk) || chunk < 0 || chunk > 100000)
+                return ParseError{"--view: \"" + *value + "\" is not the number of a chunk (a whole number from 0)"};
+            options.viewChunk = static_cast<size_t>(chunk);
         } else if (arg == "--course" || arg == "--course-map") {
             const bool map = arg == "--course-map";
             options.mode = map ? Mode::CourseMap : Mode::Course;

@@ -32,6 +32,7 @@ struct Options {
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
     int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]
+    size_t viewChunk = 0;          // --view K: the chunk a course picture (--course N --screenshot) shows
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

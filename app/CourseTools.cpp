@@ -5,8 +5,12 @@
 
 #include "app/CourseMap.h"
 #include "app/Game.h"
+#include "app/SceneRunner.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/StaticBatcher.h"
 #include "level/CourseReport.h"
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
@@ -14,8 +18,21 @@
 namespace app {
 namespace {
 
-// What the race builds its courses from.
+// What the race builds its courses from, and the look a course picture is drawn in.
 constexpr const char* CourseSettingsId = "course";
+constexpr const char* CourseViewId = "course_view";
+
+// Where a course picture's camera stands and what it looks at, in the frame of the chunk it
+// shows (metres; +z along the course): behind and above the grid, like the race camera a
+// little higher, or behind a chunk's entry, off to its left, looking along it.
+struct ViewPose {
+    glm::vec3 eye;
+    glm::vec3 target;
+};
+constexpr ViewPose GridView{{0.0f, 6.0f, 1.0f}, {0.0f, 0.0f, 48.0f}};
+constexpr ViewPose ChunkView{{-26.0f, 9.0f, 12.0f}, {0.0f, -2.0f, 46.0f}};
+// The land lies this far under the lowest joint of the course, deep in the haze.
+constexpr float LandDepth = 60.0f;
 
 // A course built headless from the content's course settings.
 struct BuiltCourse {
@@ -52,6 +69,45 @@ int RunCourse(const Options& options) {
     for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
     std::printf("%s\n", report.FingerprintLine().c_str());
     return course.complete ? 0 : 1;
+}
+
+int RunCourseView(const Options& options) {
+    BuiltCourse course = BuildCourse(options);
+    if (!course.generator) return 1;
+    const auto& chunks = course.generator->Chunks();
+    if (options.viewChunk >= chunks.size() || !chunks[options.viewChunk].instance) {
+        std::fprintf(stderr, "downrush: --view %zu: level %d's course has %zu chunks (0 to %zu)\n", options.viewChunk,
+                     options.courseLevel, chunks.size(), chunks.empty() ? size_t{0} : chunks.size() - 1);
+        return 1;
+    }
+    const engine::ObjectTemplate* look = course.library->FindTemplate(CourseViewId);
+    if (!look) {
+        std::fprintf(stderr, "downrush: the content has no course view \"%s\" (a template with a MainCamera)\n",
+                     CourseViewId);
+        return 1;
+    }
+    engine::SceneObject& view = engine::Instantiate(*course.scene, *look);
+    engine::SceneObject* camera = view.Find("Main Camera");
+    if (!camera || !camera->CompareTag("MainCamera")) {
+        std::fprintf(stderr, "downrush: %s: no \"Main Camera\" tagged MainCamera to draw the course with\n",
+                     look->Id().c_str());
+        return 1;
+    }
+    const engine::Transform& shown = chunks[options.viewChunk].instance->GetTransform();
+    const ViewPose& pose = options.viewChunk == 0 ? GridView : ChunkView;
+    const glm::vec3 eye = shown.TransformPoint(pose.eye);
+    camera->GetTransform().SetPositionAndRotation(
+        eye, engine::Transform::LookRotation(shown.TransformPoint(pose.target) - eye, glm::vec3(0.0f, 1.0f, 0.0f)));
+    float lowest = 0.0f;
+    for (const level::PlacedChunk& chunk : chunks) lowest = std::min(lowest, chunk.joint.y);
+    if (engine::SceneObject* land = view.Find("Land"))
+        land->GetTransform().SetPosition({eye.x, lowest - LandDepth, eye.z});
+    // One draw per material of a chunk, as a race would draw it.
+    for (const level::PlacedChunk& chunk : chunks)
+        if (engine::SceneObject* instance = chunk.instance.Get()) engine::MergeStaticMeshes(*instance);
+    const int drawn = RunScene(options, *course.scene);
+    if (drawn == 0) std::printf("downrush: level %d drawn in %s\n", options.courseLevel, options.screenshot.c_str());
+    return drawn != 0 ? drawn : course.complete ? 0 : 1;
 }
 
 int RunCourseMap(const Options& options) {

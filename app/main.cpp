@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     switch (options.mode) {
         case app::Mode::Help: std::fputs(app::HelpText().c_str(), stdout); return 0;
         case app::Mode::CheckContent: return app::RunContentCheck(options);
-        case app::Mode::Course: return app::RunCourse(options);
+        case app::Mode::Course:
+            return options.screenshot.empty() ? app::RunCourse(options) : app::RunCourseView(options);
         case app::Mode::CourseMap: return app::RunCourseMap(options);
         case app::Mode::Play: return app::RunGame(options);
         case app::Mode::Drive: return app::RunDrive(options);
