@@ -1,6 +1,8 @@
 // Building courses of the real chunk library for levels 1 to 1,000, as the race does (one
 // Generate, no waits), and the median time per course:
-//   - with instantiation: every chunk copied whole, colliders joining the physics world;
+//   - with instantiation: every chunk copied whole — its shapes' renderers joining the render
+//     world, its colliders the physics world (the shapes themselves are built when content
+//     loads, once);
 //   - without instantiation: the same generator on the same chunks loaded without their
 //     bodies (only the course's own components: chunks, joints, grids, random objects and
 //     mixed positions), so what is left is choosing, shuffling, checking and placing. The
@@ -19,10 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "level/CourseReport.h"
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
 #include "level/RegisterLevelTypes.h"
+#include "mesh_tools/RegisterMeshTools.h"
 
 namespace {
 
@@ -35,12 +39,19 @@ struct Course {
     const level::CourseSettings* settings = nullptr;
 
     explicit Course(bool bodies) {
-        if (bodies) engine::RegisterPhysicsComponents(components);
+        if (bodies) {
+            engine::RegisterPhysicsComponents(components);
+            engine::RegisterPhysicsAssets(assets);
+            engine::RegisterRenderTypes(components, assets);
+            mesh_tools::RegisterMeshToolsAssets(assets);
+        }
         level::RegisterLevelTypes(components, assets);
         std::vector<engine::ContentError> unreadable;
         std::vector<engine::ContentSource> sources = engine::ReadContentDirectory(DOWNRUSH_CONTENT_DIR, unreadable);
         std::erase_if(sources, [](const engine::ContentSource& source) {
-            return !source.id.starts_with("chunks/") && !source.id.starts_with("sets/") && source.id != "course";
+            for (const char* folder : {"chunks/", "sets/", "materials/", "meshes/"})
+                if (source.id.starts_with(folder)) return false;
+            return source.id != "course";
         });
         library = std::make_unique<engine::ContentLibrary>(components, assets);
         // Without bodies the loader reports the left-out component types; that is the point.

@@ -32,6 +32,9 @@ TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
         {{"--course", "-4"}, "--course: \"-4\" is not a level number (a whole number from 1 to 2147483647)"},
         {{"--course-map", "x", "a.png"}, "--course-map: \"x\" is not a level number (a whole number from 1 to 2147483647)"},
         {{"--course-map", "3"}, "--course-map needs a PNG file after the level number"},
+        {{"--view"}, "--view needs the number of a chunk of the course (0 is the start)"},
+        {{"--view", "-1"}, "--view: \"-1\" is not the number of a chunk (a whole number from 0)"},
+        {{"--view", "two"}, "--view: \"two\" is not the number of a chunk (a whole number from 0)"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -62,11 +65,15 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(map.mode, Mode::CourseMap);
     EXPECT_EQ(map.courseLevel, 2147483647);
     EXPECT_EQ(map.mapFile, "out.png");
+    const auto view = std::get<Options>(ParseCommandLine({"--course", "50", "--view", "5", "--screenshot", "a.png"}));
+    EXPECT_EQ(view.mode, Mode::Course);
+    EXPECT_EQ(view.viewChunk, 5u);
+    EXPECT_EQ(view.screenshot, "a.png");
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
     for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--data-dir", "--content",
-                             "--check-content", "--course", "--course-map", "--quiet"})
+                             "--check-content", "--course", "--course-map", "--view", "--quiet"})
         EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;
 }
 

@@ -63,6 +63,25 @@ TEST(CourseTool, DrawsAMapWithoutADisplay) {
     EXPECT_THAT(unwritable.output, HasSubstr("no/such/folder.png: cannot write the picture"));
 }
 
+TEST(CourseTool, DrawsTheCourseAsAPlayerSeesIt) {
+    testsupport::TemporaryFolder folder;
+    const std::string picture = folder.File("start.png");
+    // The chunk is checked before anything is drawn, so this needs no display.
+    const auto nowhere = RunDownrush("--course 1 --view 99 --quiet --screenshot " + Quote(picture));
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_THAT(nowhere.output, HasSubstr("--view 99: level 1's course has 19 chunks (0 to 18)"));
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    if (!DOWNRUSH_DESKTOP) GTEST_SKIP() << "a build without the desktop window";
+    // Mesa's driver leaks a little at exit (see the screenshot tests): errors are checked, not leaks.
+    for (const char* view : {"", " --view 3"}) {
+        const auto run = RunDownrush("--course 1" + std::string(view) + " --quiet --size 120x160 --frames 1 --screenshot " +
+                                         Quote(picture),
+                                     "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+        ASSERT_EQ(run.exitCode, 0) << view << run.output;
+        EXPECT_GT(folder.Read("start.png").size(), 1000u) << view;
+    }
+}
+
 // A copy of the real content with one start chunk that has lost its grid.
 class BrokenCourse : public ::testing::Test {
 protected:
