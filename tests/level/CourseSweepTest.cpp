@@ -21,6 +21,7 @@
 #include "level/RegisterLevelTypes.h"
 #include "level/StartingPositions.h"
 #include "tests/level/CourseContent.h"
+#include "tests/level/LevelFixtures.h"
 
 namespace level {
 namespace {
@@ -79,6 +80,183 @@ bool IsScenery(const engine::SceneObject& object, const engine::SceneObject& chu
     return true;
 }
 
+// Every fault of one course, as readable lines.
+std::vector<std::string> CourseFaults(const LevelGenerator& generator) {
+    std::vector<std::string> faults;
+    const auto& chunks = generator.Chunks();
+    auto name = [&](size_t i) { return chunks[i].source->Id(); };
+    if (chunks.empty()) return {"no chunks"};
+
+    const std::vector<CourseShape> shapes = CourseShapes(generator, ShapeTriangles::BoxesAndGroundTops);
+    std::vector<RoadSample> road;
+    std::vector<SurfaceSample> scratch;
+    std::vector<bool> finishes(chunks.size(), false);
+    std::vector<bool> ground(chunks.size(), false);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const CourseShape& shape = shapes[i];
+        if (shape.trigger && shape.object->CompareTag("Finish")) finishes[shape.chunk] = true;
+        if (!IsGround(shape)) continue;
+        scratch.clear();
+        SampleSurface(shape, static_cast<uint32_t>(i), Cell, Inset, scratch);
+        if (!scratch.empty()) ground[shape.chunk] = true;
+        for (const SurfaceSample& s : scratch) road.push_back({s, shape.chunk});
+    }
+    std::sort(road.begin(), road.end(), ByCell);
+    // The checks below see the road as mesh or box colliders on the Ground layer.
+    for (size_t i = 0; i < chunks.size(); ++i)
+        if (!ground[i]) faults.push_back(name(i) + ": no ground (no collider on the Ground layer to drive on)");
+
+    // One start (first), one end on the main course with a finish volume.
+    size_t ends = 0;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const LevelChunk* chunk = chunks[i].instance->GetComponent<LevelChunk>();
+        if (chunk->StartChunk != (i == 0)) faults.push_back(name(i) + ": a start chunk out of place");
+        if (!chunk->EndChunk) continue;
+        ++ends;
+        if (!chunks[i].OnMainCourse()) faults.push_back(name(i) + ": an end chunk on a side branch");
+        if (!finishes[i]) faults.push_back(name(i) + ": an end chunk without a finish volume");
+    }
+    if (ends != 1) faults.push_back(std::to_string(ends) + " end chunks");
+    const auto* grid = chunks[0].instance->GetComponent<StartingPositions>();
+    if (!grid || grid->Positions.size() != GridSize) faults.push_back("the start chunk's grid is not 12 slots");
+
+    // Every exit took exactly one chunk: pair each chunk's joint with the exit it sits on.
+    size_t exits = 0;
+    std::vector<bool> joined(chunks.size(), false);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        for (const ConnectionPoint* exit : chunks[i].instance->GetComponent<LevelChunk>()->GetPoints(false, true)) {
+            ++exits;
+            const glm::vec3 at = exit->GetTransform().Position();
+            bool taken = false;
+            for (size_t j = 1; j < chunks.size() && !taken; ++j)
+                if (!joined[j] && glm::distance(chunks[j].joint, at) < 1e-3f) taken = joined[j] = true;
+            if (!taken) faults.push_back(name(i) + ": exit \"" + exit->PointId + "\" left open");
+        }
+    }
+    if (exits != chunks.size() - 1)
+        faults.push_back(std::to_string(exits) + " exits for " + std::to_string(chunks.size()) + " chunks");
+
+    // Roads of different chunks keep apart: no cell of one under or over another's closer
+    // than a car's headroom and a deck.
+    for (size_t first = 0; first < road.size();) {
+        size_t last = first;
+        while (last < road.size() && !ByCell(road[first], road[last])) ++last;
+        for (size_t a = first; a < last; ++a)
+            for (size_t b = a + 1; b < last; ++b)
+                if (road[a].chunk != road[b].chunk &&
+                    std::abs(road[a].at.y - road[b].at.y) < CarClearance + DeckDepth)
+                    faults.push_back(name(std::min(road[a].chunk, road[b].chunk)) + " and " +
+                                     name(std::max(road[a].chunk, road[b].chunk)) + ": roads overlap");
+        first = last;
+    }
+
+    // No road runs through a game-over net (a car on it would be out), and the nets are
+    // where a falling car would meet them: under the road.
+    for (const CourseShape& net : shapes) {
+        if (!net.trigger || !net.box || !net.object->CompareTag("GameOver")) continue;
+        ForCellsIn(road, net.lo, net.hi, [&](const RoadSample& s) {
+            if (s.at.y > net.hi.y || s.at.y + CarClearance < net.lo.y) return;
+            const glm::vec3 p = CentreOf(s);
+            for (float up = 0.0f; up <= CarClearance; up += 1.0f)
+                if (net.box->Contains(p + glm::vec3(0.0f, up, 0.0f))) {
+                    faults.push_back(name(s.chunk) + ": road runs through the game-over net of " + name(net.chunk));
+                    return;
+                }
+        });
+    }
+
+    // Scenery stands clear of every road (its own chunk's too); paint on a road is fine.
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const engine::SceneObject& instance = *chunks[i].instance;
+        for (const engine::MeshRenderer* renderer : instance.GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::SceneObject& prop = renderer->Owner();
+            const auto* filter = prop.GetComponent<engine::MeshFilter>();
+            if (!filter || !filter->GetMesh() || !IsScenery(prop, instance)) continue;
+            const engine::Bounds& local = filter->GetMesh()->GetBounds();
+            const glm::mat4 world = prop.GetTransform().LocalToWorld();
+            glm::vec3 lo(1e30f), hi(-1e30f);
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner((k & 1) ? local.max.x : local.min.x, (k & 2) ? local.max.y : local.min.y,
+                                       (k & 4) ? local.max.z : local.min.z);
+                const glm::vec3 p(world * glm::vec4(corner, 1.0f));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            bool blocks = false;
+            ForCellsIn(road, lo, hi, [&](const RoadSample& s) {
+                blocks = blocks || (hi.y > s.at.y + FlatProp && lo.y < s.at.y + CarClearance);
+            });
+            if (blocks) faults.push_back(name(i) + ": scenery \"" + prop.Name() + "\" stands in a road");
+        }
+    }
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
+// The checks themselves, on a three-chunk fixture course whose middle chunk has one fault.
+std::string Road(const std::string& name, float length, const std::string& layer = "Ground", float z = 0.0f) {
+    const std::string shape = R"({"shape": "road", "length": )" + std::to_string(length) + R"(, "width": 16})";
+    return R"({"name": ")" + name + R"(", "layer": ")" + layer + R"(", "position": [0, 0, )" + std::to_string(z) +
+           R"(], "components": [{"type": "MeshFilter", "mesh": )" + shape +
+           R"(}, {"type": "MeshRenderer"}, {"type": "MeshCollider", "mesh": )" + shape + "}]}";
+}
+
+std::string Net(float y) {
+    return R"({"name": "Net", "tag": "GameOver", "position": [0, )" + std::to_string(y) +
+           R"(, 10], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [40, 2, 16]}]})";
+}
+
+TEST(CourseFaults, EachCheckFindsItsFault) {
+    using namespace testing;
+    struct Case {
+        const char* what;
+        std::vector<std::string> piece;  // the middle chunk's children besides its entry
+        std::vector<std::string> faults;
+    };
+    const std::string out = Exit("road", {0, 0, 20});
+    const Case cases[] = {
+        {"a sound course", {Road("Road", 20), Net(-12), out}, {}},
+        {"a road on the wrong layer", {Road("Road", 20, "Default"), Net(-12), out},
+         {"chunks/piece: no ground (no collider on the Ground layer to drive on)"}},
+        {"a net where the road is", {Road("Road", 20), Net(0.5f), out},
+         {"chunks/piece: road runs through the game-over net of chunks/piece"}},
+        {"a rock drawn in the road",
+         {Road("Road", 20), Net(-12), out,
+          R"({"name": "Rock", "position": [3, 0, 10], "components": [{"type": "MeshFilter", "mesh": {"shape": "block"}}, {"type": "MeshRenderer"}]})"},
+         {"chunks/piece: scenery \"Rock\" stands in a road"}},
+        {"the next chunk placed on top of this one's road", {Road("Road", 20), Net(-12), Exit("road", {0, 0, 8})},
+         {"chunks/piece and chunks/end: roads overlap"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseFixture f;
+        RegisterChunkBodyTypes(f.components, f.assets);
+        std::vector<std::string> slots;
+        std::string positions;
+        for (int i = 0; i < 12; ++i) {
+            slots.push_back(R"({"name": "Slot)" + std::to_string(i) + R"(", "position": [0, 0.6, 2]})");
+            positions += (i ? ", " : "") + std::string("\"Slot") + std::to_string(i) + "\"";
+        }
+        std::vector<std::string> start{Road("Road", 20), Net(-12), out};
+        start.insert(start.end(), slots.begin(), slots.end());
+        f.Add("chunks/start", Chunk("Start", R"("StartChunk": true)", start,
+                                    R"({"type": "StartingPositions", "Positions": [)" + positions + "]}"));
+        std::vector<std::string> piece{Entry("road")};
+        piece.insert(piece.end(), c.piece.begin(), c.piece.end());
+        f.Add("chunks/piece", Chunk("Piece", "", piece));
+        f.Add("chunks/end",
+              Chunk("End", R"("EndChunk": true)",
+                    {Entry("road"), Road("Road", 20), Net(-12),
+                     R"({"name": "Line", "tag": "Finish", "position": [0, 0, 10], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [20, 6, 2]}]})"}));
+        f.Add("sets/main", Set({"chunks/start", "chunks/piece", "chunks/end"}));
+        f.Load();
+        f.Generate(1, 2);
+        ASSERT_EQ(f.Placed(), (std::vector<std::string>{"Start", "Piece", "End"}));
+        EXPECT_EQ(CourseFaults(*f.generator), c.faults);
+    }
+}
+
 class RealCourses : public ::testing::TestWithParam<int32_t> {
 protected:
     static void SetUpTestSuite() {
@@ -91,120 +269,6 @@ protected:
     static void TearDownTestSuite() {
         delete library;
         library = nullptr;
-    }
-
-    // Every fault of one course, as readable lines.
-    std::vector<std::string> Faults(const LevelGenerator& generator) {
-        std::vector<std::string> faults;
-        const auto& chunks = generator.Chunks();
-        auto name = [&](size_t i) { return chunks[i].source->Id(); };
-        if (chunks.empty()) return {"no chunks"};
-
-        const std::vector<CourseShape> shapes = CourseShapes(generator, ShapeTriangles::BoxesAndGroundTops);
-        std::vector<RoadSample> road;
-        std::vector<SurfaceSample> scratch;
-        std::vector<bool> finishes(chunks.size(), false);
-        std::vector<bool> ground(chunks.size(), false);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            const CourseShape& shape = shapes[i];
-            if (shape.trigger && shape.object->CompareTag("Finish")) finishes[shape.chunk] = true;
-            if (!IsGround(shape)) continue;
-            scratch.clear();
-            SampleSurface(shape, static_cast<uint32_t>(i), Cell, Inset, scratch);
-            if (!scratch.empty()) ground[shape.chunk] = true;
-            for (const SurfaceSample& s : scratch) road.push_back({s, shape.chunk});
-        }
-        std::sort(road.begin(), road.end(), ByCell);
-        // The checks below see the road as mesh or box colliders on the Ground layer.
-        for (size_t i = 0; i < chunks.size(); ++i)
-            if (!ground[i]) faults.push_back(name(i) + ": no ground (no collider on the Ground layer to drive on)");
-
-        // One start (first), one end on the main course with a finish volume.
-        size_t ends = 0;
-        for (size_t i = 0; i < chunks.size(); ++i) {
-            const LevelChunk* chunk = chunks[i].instance->GetComponent<LevelChunk>();
-            if (chunk->StartChunk != (i == 0)) faults.push_back(name(i) + ": a start chunk out of place");
-            if (!chunk->EndChunk) continue;
-            ++ends;
-            if (!chunks[i].OnMainCourse()) faults.push_back(name(i) + ": an end chunk on a side branch");
-            if (!finishes[i]) faults.push_back(name(i) + ": an end chunk without a finish volume");
-        }
-        if (ends != 1) faults.push_back(std::to_string(ends) + " end chunks");
-        const auto* grid = chunks[0].instance->GetComponent<StartingPositions>();
-        if (!grid || grid->Positions.size() != GridSize) faults.push_back("the start chunk's grid is not 12 slots");
-
-        // Every exit took exactly one chunk: pair each chunk's joint with the exit it sits on.
-        size_t exits = 0;
-        std::vector<bool> joined(chunks.size(), false);
-        for (size_t i = 0; i < chunks.size(); ++i) {
-            for (const ConnectionPoint* exit : chunks[i].instance->GetComponent<LevelChunk>()->GetPoints(false, true)) {
-                ++exits;
-                const glm::vec3 at = exit->GetTransform().Position();
-                bool taken = false;
-                for (size_t j = 1; j < chunks.size() && !taken; ++j)
-                    if (!joined[j] && glm::distance(chunks[j].joint, at) < 1e-3f) taken = joined[j] = true;
-                if (!taken) faults.push_back(name(i) + ": exit \"" + exit->PointId + "\" left open");
-            }
-        }
-        if (exits != chunks.size() - 1)
-            faults.push_back(std::to_string(exits) + " exits for " + std::to_string(chunks.size()) + " chunks");
-
-        // Roads of different chunks keep apart: no cell of one under or over another's closer
-        // than a car's headroom and a deck.
-        for (size_t first = 0; first < road.size();) {
-            size_t last = first;
-            while (last < road.size() && !ByCell(road[first], road[last])) ++last;
-            for (size_t a = first; a < last; ++a)
-                for (size_t b = a + 1; b < last; ++b)
-                    if (road[a].chunk != road[b].chunk &&
-                        std::abs(road[a].at.y - road[b].at.y) < CarClearance + DeckDepth)
-                        faults.push_back(name(std::min(road[a].chunk, road[b].chunk)) + " and " +
-                                         name(std::max(road[a].chunk, road[b].chunk)) + ": roads overlap");
-            first = last;
-        }
-
-        // No road runs through a game-over net (a car on it would be out), and the nets are
-        // where a falling car would meet them: under the road.
-        for (const CourseShape& net : shapes) {
-            if (!net.trigger || !net.box || !net.object->CompareTag("GameOver")) continue;
-            ForCellsIn(road, net.lo, net.hi, [&](const RoadSample& s) {
-                if (s.at.y > net.hi.y || s.at.y + CarClearance < net.lo.y) return;
-                const glm::vec3 p = CentreOf(s);
-                for (float up = 0.0f; up <= CarClearance; up += 1.0f)
-                    if (net.box->Contains(p + glm::vec3(0.0f, up, 0.0f))) {
-                        faults.push_back(name(s.chunk) + ": road runs through the game-over net of " + name(net.chunk));
-                        return;
-                    }
-            });
-        }
-
-        // Scenery stands clear of every road (its own chunk's too); paint on a road is fine.
-        for (size_t i = 0; i < chunks.size(); ++i) {
-            const engine::SceneObject& instance = *chunks[i].instance;
-            for (const engine::MeshRenderer* renderer : instance.GetComponentsInChildren<engine::MeshRenderer>()) {
-                const engine::SceneObject& prop = renderer->Owner();
-                const auto* filter = prop.GetComponent<engine::MeshFilter>();
-                if (!filter || !filter->GetMesh() || !IsScenery(prop, instance)) continue;
-                const engine::Bounds& local = filter->GetMesh()->GetBounds();
-                const glm::mat4 world = prop.GetTransform().LocalToWorld();
-                glm::vec3 lo(1e30f), hi(-1e30f);
-                for (int k = 0; k < 8; ++k) {
-                    const glm::vec3 corner((k & 1) ? local.max.x : local.min.x, (k & 2) ? local.max.y : local.min.y,
-                                           (k & 4) ? local.max.z : local.min.z);
-                    const glm::vec3 p(world * glm::vec4(corner, 1.0f));
-                    lo = glm::min(lo, p);
-                    hi = glm::max(hi, p);
-                }
-                bool blocks = false;
-                ForCellsIn(road, lo, hi, [&](const RoadSample& s) {
-                    blocks = blocks || (hi.y > s.at.y + FlatProp && lo.y < s.at.y + CarClearance);
-                });
-                if (blocks) faults.push_back(name(i) + ": scenery \"" + prop.Name() + "\" stands in a road");
-            }
-        }
-        std::sort(faults.begin(), faults.end());
-        faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
-        return faults;
     }
 
     static inline engine::ComponentRegistry* components = new engine::ComponentRegistry;
@@ -233,7 +297,7 @@ TEST_P(RealCourses, EveryLevelBuildsACompleteCourse) {
     for (int32_t level = firstLevel; level <= lastLevel && failures < 10; ++level) {
         engine::LogCapture log;
         generator->Generate(course->sets, level, course->primaryChunksCount, false);
-        std::vector<std::string> faults = Faults(*generator);
+        std::vector<std::string> faults = CourseFaults(*generator);
         for (const std::string& error : log.Errors()) faults.push_back("logged: " + error);
         if (!faults.empty()) {
             ++failures;
