@@ -190,7 +190,7 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     const float scale = std::clamp(std::min(2400.0f / extent.y, 900.0f / extent.x), 0.4f, 4.0f);
     const float left = 24.0f;
     const float top = 84.0f;
-    const float legendLeft = left + extent.x * scale + 32.0f;
+    const float legendLeft = left + extent.x * scale + 96.0f;  // room for the FINISH label
     const int outWidth = static_cast<int>(std::max(legendLeft + 250.0f, 760.0f));
     const int outHeight = static_cast<int>(top + std::max(extent.y * scale, 480.0f) + 70.0f);
     const float s = static_cast<float>(Supersample);
