@@ -17,7 +17,6 @@
 #include "level/ConnectionPoint.h"
 #include "level/LevelChunk.h"
 #include "level/LevelChunksSet.h"
-#include "level/RegisterLevelTypes.h"
 #include "tests/level/CourseContent.h"
 
 namespace level {
@@ -96,22 +95,7 @@ private:
     float x;
 };
 
-class ChunkJumps : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        testing::RegisterChunkBodyTypes(*components, *assets);
-        RegisterLevelTypes(*components, *assets);
-        library = new engine::ContentLibrary(*components, *assets);
-        library->Load(testing::CourseContentSources());
-    }
-    static void TearDownTestSuite() {
-        delete library;
-        library = nullptr;
-    }
-    static inline engine::ComponentRegistry* components = new engine::ComponentRegistry;
-    static inline engine::DataAssetRegistry* assets = new engine::DataAssetRegistry;
-    static inline engine::ContentLibrary* library = nullptr;
-};
+class ChunkJumps : public testing::RealCourseContent<> {};
 
 TEST_F(ChunkJumps, EveryStraightChunkCarriesACarAtRacingSpeedOverItsGaps) {
     std::vector<const engine::ObjectTemplate*> chunks;

@@ -6,9 +6,12 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "level/RegisterLevelTypes.h"
 #include "mesh_tools/RegisterMeshTools.h"
 
 namespace level::testing {
@@ -32,5 +35,25 @@ inline std::vector<engine::ContentSource> CourseContentSources() {
     std::erase_if(sources, [](const engine::ContentSource& source) { return !IsCourseContent(source); });
     return sources;
 }
+
+// A test suite on the real course content, loaded once for the suite.
+template <class Base = ::testing::Test>
+class RealCourseContent : public Base {
+protected:
+    static void SetUpTestSuite() {
+        RegisterChunkBodyTypes(*components, *assets);
+        RegisterLevelTypes(*components, *assets);
+        library = new engine::ContentLibrary(*components, *assets);
+        library->Load(CourseContentSources());
+    }
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+
+    static inline engine::ComponentRegistry* components = new engine::ComponentRegistry;
+    static inline engine::DataAssetRegistry* assets = new engine::DataAssetRegistry;
+    static inline engine::ContentLibrary* library = nullptr;
+};
 
 }  // namespace level::testing

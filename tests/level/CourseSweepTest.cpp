@@ -18,7 +18,6 @@
 #include "level/CourseRules.h"
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
-#include "level/RegisterLevelTypes.h"
 #include "level/StartingPositions.h"
 #include "tests/level/CourseContent.h"
 #include "tests/level/LevelFixtures.h"
@@ -257,24 +256,10 @@ TEST(CourseFaults, EachCheckFindsItsFault) {
     }
 }
 
-class RealCourses : public ::testing::TestWithParam<int32_t> {
+class RealCourses : public testing::RealCourseContent<::testing::TestWithParam<int32_t>> {
 protected:
-    static void SetUpTestSuite() {
-        testing::RegisterChunkBodyTypes(*components, *assets);
-        RegisterLevelTypes(*components, *assets);
-        library = new engine::ContentLibrary(*components, *assets);
-        library->Load(testing::CourseContentSources());
-        course = library->FindAsset<CourseSettings>("course");
-    }
-    static void TearDownTestSuite() {
-        delete library;
-        library = nullptr;
-    }
-
-    static inline engine::ComponentRegistry* components = new engine::ComponentRegistry;
-    static inline engine::DataAssetRegistry* assets = new engine::DataAssetRegistry;
-    static inline engine::ContentLibrary* library = nullptr;
-    static inline const CourseSettings* course = nullptr;
+    void SetUp() override { course = library->FindAsset<CourseSettings>("course"); }
+    const CourseSettings* course = nullptr;
 };
 
 class RealContent : public RealCourses {};

@@ -389,11 +389,10 @@ TEST(ShapePlacement, CheckValuesRepairsWhatMakesNoShape) {
     RoadShape tight;
     tight.width = 16;
     tight.turn = 200;
-    engine::FieldProblems turns;
-    tight.CheckValues(turns);
-    ASSERT_EQ(turns.List().size(), 1u);
-    EXPECT_EQ(turns.List()[0].field, "turn");
-    EXPECT_EQ(turns.List()[0].message, "expected -128 to 128 degrees, got 200; using 0");
+    log.Clear();
+    tight.Rebuild();
+    EXPECT_THAT(log.Errors(),
+                ::testing::ElementsAre("RoadShape: turn: expected -128 to 128 degrees, got 200; using 0"));
     EXPECT_EQ(tight.turn, 0.0f);
 }
 
