@@ -106,20 +106,41 @@ PathPoint PointAt(float length, const RoadBend& bend, float t) {
     return p;
 }
 
+Frame FrameAt(float length, const RoadBend& bend, float t) {
+    const PathPoint p = PointAt(length, bend, t);
+    const float roll = bend.bank * std::sin(std::numbers::pi_v<float> * t);
+    const glm::quat rotation = engine::Transform::LookRotation(p.tangent, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                               glm::angleAxis(glm::radians(roll), glm::vec3(0.0f, 0.0f, 1.0f));
+    return Frame{p.origin, rotation};
+}
+
 }  // namespace
 
 std::vector<Frame> RoadPath(float length, const RoadBend& bend, int segments) {
     segments = std::max(segments, 1);
     std::vector<Frame> frames;
     frames.reserve(static_cast<size_t>(segments) + 1);
-    for (int k = 0; k <= segments; ++k) {
+    for (int k = 0; k <= segments; ++k)
+        frames.push_back(FrameAt(length, bend, static_cast<float>(k) / static_cast<float>(segments)));
+    return frames;
+}
+
+std::vector<Frame> RoadCollisionPath(float length, const RoadBend& bend, int segments) {
+    segments = std::max(segments, 1);
+    // The eased ends take at most a quarter of a short piece each.
+    const float ease = std::min(JointEase, length * 0.25f) / length;
+    std::vector<Frame> frames;
+    frames.reserve(static_cast<size_t>(segments) + 3);
+    frames.push_back(FrameAt(length, bend, 0.0f));
+    frames.push_back(FrameAt(length, bend, ease));
+    for (int k = 1; k < segments; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(segments);
-        const PathPoint p = PointAt(length, bend, t);
-        const float roll = bend.bank * std::sin(std::numbers::pi_v<float> * t);
-        const glm::quat rotation = engine::Transform::LookRotation(p.tangent, glm::vec3(0.0f, 1.0f, 0.0f)) *
-                                   glm::angleAxis(glm::radians(roll), glm::vec3(0.0f, 0.0f, 1.0f));
-        frames.push_back(Frame{p.origin, rotation});
+        if (t > ease && t < 1.0f - ease) frames.push_back(FrameAt(length, bend, t));
     }
+    frames.push_back(FrameAt(length, bend, 1.0f - ease));
+    frames.push_back(FrameAt(length, bend, 1.0f));
+    frames.front().origin.y -= JointSink;
+    frames.back().origin.y -= JointSink;
     return frames;
 }
 

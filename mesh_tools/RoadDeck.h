@@ -39,6 +39,14 @@ struct RoadBend {
 // middle, so it meets straight pieces and arcs level at both ends.
 std::vector<Frame> RoadPath(float length, const RoadBend& bend, int segments);
 
+// The collision twin's path of the same piece: the same frames, plus one `JointEase` metres
+// from each end, and both end frames lowered by `JointSink`. Where two pieces meet, their
+// driving surfaces then dip a few centimetres under the joint, so a flat-bottomed car crossing
+// from one to the next is carried by both surfaces and never meets the edges of either.
+inline constexpr float JointSink = 0.03f;  // metres
+inline constexpr float JointEase = 0.75f;  // metres
+std::vector<Frame> RoadCollisionPath(float length, const RoadBend& bend, int segments);
+
 // Where a road piece ends and which way it then heads (rotation about y, degrees).
 struct RoadEnd {
     glm::vec3 position{0.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh_tools/CollisionMesh.h"
 #include "mesh_tools/MeshGenerator.h"
 #include "mesh_tools/RoadDeck.h"
 
@@ -73,7 +74,12 @@ ShapeBuild RoadShape::Build() const {
     MeshGenerator::StartNewMesh();
     const RoadBend bend{slope, bank, offset, turn};
     SweepProfile(DeckProfile(deck), RoadPath(length, bend, bands), DeckStripes(deck));
-    return GeneratorShape();
+    ShapeBuild built;
+    built.render = MeshGenerator::BuildMesh();
+    MeshGenerator::StartNewMesh();
+    SweepProfile(DeckProfile(deck), RoadCollisionPath(length, bend, bands));
+    built.collision = WeldedCollisionMesh(*MeshGenerator::BuildMesh());
+    return built;
 }
 
 // ---- gap -----------------------------------------------------------------------------------
@@ -144,10 +150,19 @@ ShapeBuild RampShape::Build() const {
         .Add(-length, rise, sides)                // the lip
         .Add(-length, 0.0f, sides);               // under the lip, back along the ground
     profile.capColor = sides;
+    const Frame across = FrameFacing(vec3(-width / 2.0f, 0.0f, 0.0f), vec3(1.0f, 0.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f));
     MeshGenerator::StartNewMesh();
-    Prism(profile, FrameFacing(vec3(-width / 2.0f, 0.0f, 0.0f), vec3(1.0f, 0.0f, 0.0f), vec3(0.0f, 1.0f, 0.0f)),
-          width);
-    return GeneratorShape();
+    Prism(profile, across, width);
+    ShapeBuild built;
+    built.render = MeshGenerator::BuildMesh();
+    // The collision ramp reaches a few centimetres into the ground it stands on, so its foot
+    // is buried: a car meets the slope itself, never the foot's edge.
+    Profile solid;
+    solid.Add(0.0f, -JointSink, top).Add(-length, rise, sides).Add(-length, -JointSink, sides);
+    MeshGenerator::StartNewMesh();
+    Prism(solid, across, width);
+    built.collision = WeldedCollisionMesh(*MeshGenerator::BuildMesh());
+    return built;
 }
 
 }  // namespace mesh_tools

@@ -49,7 +49,7 @@ TEST(DriveScript, DISABLED_WriteCourseOneScript) {
 
     // The pilot only decides; the finger is the platform's, as --input replays it.
     float stick = 0.0f;
-    drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, drive.generator->Owner(),
+    drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, *drive.generator,
                                                           [&stick](float value) { stick = value; });
     std::ofstream out(ScriptFile);
     out << "# One finger steering the car down course 1 (tests/app/DriveScriptTest.cpp wrote it).\n"

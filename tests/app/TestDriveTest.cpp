@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsBody.h"
 #include "level/LevelGenerator.h"
 #include "race/CarController.h"
 #include "race/TestDriveCar.h"
@@ -32,6 +37,10 @@ struct DriveLog {
     int longestCrawl = 0;  // the most frames in a row below 5 m/s, after the first 3 s
     float fastest = 0.0f;
     float lowestModelUp = 1.0f;  // the model's up axis against world up; 1 is level
+    // The steepest climb: the sine of the velocity's angle above level. A joint or lip the car
+    // trips on throws it up far more steeply than any ramp.
+    float steepestClimb = 0.0f;
+    glm::vec3 climbedAt{0.0f};
 };
 
 DriveLog DriveWithPilot(const engine::ContentLibrary& content, int32_t level, int maxFrames) {
@@ -40,12 +49,17 @@ DriveLog DriveWithPilot(const engine::ContentLibrary& content, int32_t level, in
     EXPECT_TRUE(drive.scene) << error;
     DriveLog log;
     if (!drive.scene) return log;
-    auto* pilot = drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, drive.generator->Owner());
-    (void)pilot;
+    drive.car->Owner().AddComponent<testing::CoursePilot>(*drive.car, *drive.generator);
+    const engine::PhysicsBody* body = drive.car->body();
     int crawl = 0;
     for (; log.frames < maxFrames && !drive.driver->Ended(); ++log.frames) {
         drive.scene->RunFrame(1.0f / 60.0f);
         const float speed = drive.car->currentVelocity;
+        const glm::vec3 velocity = body->Velocity();
+        if (glm::length(velocity) > 1.0f && velocity.y / glm::length(velocity) > log.steepestClimb) {
+            log.steepestClimb = velocity.y / glm::length(velocity);
+            log.climbedAt = drive.car->GetTransform().Position();
+        }
         if (!drive.car->grounded) ++log.airborneFrames;
         crawl = log.frames > 180 && speed < 5.0f ? crawl + 1 : 0;
         log.longestCrawl = std::max(log.longestCrawl, crawl);
@@ -88,6 +102,9 @@ TEST_F(TestDrive, TheCarDrivesWholeCoursesAtRacingSpeedAndLandsOnItsWheels) {
         EXPECT_LT(log.fastest, 60.0f) << "level " << level;
         EXPECT_LT(log.frames, 60 * 60) << "level " << level;
         EXPECT_GT(log.lowestModelUp, 0.7f) << "level " << level;
+        // No joint, lip or seam throws the car: it climbs no steeper than the steepest ramp (20°).
+        EXPECT_LT(log.steepestClimb, std::sin(glm::radians(25.0f)))
+            << "level " << level << " at (" << log.climbedAt.x << ", " << log.climbedAt.y << ", " << log.climbedAt.z << ")";
     }
 }
 

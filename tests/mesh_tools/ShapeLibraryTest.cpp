@@ -285,6 +285,44 @@ TEST(ShapePlacement, RoadPiecesRunAlongZFromTheirOrigin) {
     EXPECT_TRUE(HasVertexNear(ramp, vec3(-5, 4, 20)));
 }
 
+// The highest vertex of `mesh` at distance `z` along the piece; −1e9 when none is there.
+float TopAt(const engine::Mesh& mesh, float z) {
+    float top = -1e9f;
+    for (const vec3& p : mesh.positions)
+        if (std::abs(p.z - z) < 1e-3f) top = std::max(top, p.y);
+    return top;
+}
+
+// Where two pieces meet, a car crossing from one to the other must not meet the edge of
+// either: the collision surfaces sink a little at both ends (the drawn road stays flush), and
+// a ramp's collision foot is buried in the road it stands on.
+TEST(ShapePlacement, CollisionSurfacesSinkUnderTheJoints) {
+    RoadShape road;
+    road.curbs = false;
+    road.Rebuild();
+    const engine::Mesh& solid = road.CollisionMesh();
+    for (const float z : {0.0f, road.length}) {
+        EXPECT_NEAR(TopAt(road, z), 0.0f, 1e-4f) << z;
+        EXPECT_NEAR(TopAt(solid, z), -JointSink, 1e-4f) << z;
+    }
+    for (const float z : {JointEase, 10.0f, road.length - JointEase}) EXPECT_NEAR(TopAt(solid, z), 0.0f, 1e-4f) << z;
+    // A bend's ends sink straight down too, so the next piece meets it at the same depth.
+    road.turn = 30;
+    road.slope = 5;
+    road.Rebuild();
+    const RoadEnd end = EndOf(road.length, RoadBend{5, 0, 0, 30});
+    const vec3 edge = vec3(std::cos(glm::radians(30.0f)), 0, -std::sin(glm::radians(30.0f))) * road.width * 0.5f;
+    EXPECT_TRUE(HasVertexNear(road.CollisionMesh(), end.position + edge - vec3(0, JointSink, 0), 2e-3f));
+    EXPECT_TRUE(HasVertexNear(road, end.position + edge, 2e-3f));
+
+    RampShape ramp;
+    ramp.Rebuild();
+    EXPECT_NEAR(ramp.GetBounds().min.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(ramp.CollisionMesh().GetBounds().min.y, -JointSink, 1e-4f);
+    EXPECT_NEAR(TopAt(ramp.CollisionMesh(), 0.0f), -JointSink, 1e-4f);
+    EXPECT_NEAR(TopAt(ramp.CollisionMesh(), ramp.length), ramp.rise, 1e-4f);
+}
+
 TEST(ShapePlacement, CurvedPiecesReachTheirHeights) {
     LoopShape loop;
     loop.Rebuild();
