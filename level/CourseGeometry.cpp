@@ -24,11 +24,17 @@ void UnitBox(std::vector<glm::vec3>& corners) {
 
 void Bound(CourseShape& shape) {
     if (shape.corners.empty()) return;
-    shape.lo = shape.hi = shape.corners.front();
+    float lo[3] = {shape.corners[0].x, shape.corners[0].y, shape.corners[0].z};
+    float hi[3] = {lo[0], lo[1], lo[2]};
     for (const glm::vec3& p : shape.corners) {
-        shape.lo = glm::min(shape.lo, p);
-        shape.hi = glm::max(shape.hi, p);
+        const float v[3] = {p.x, p.y, p.z};
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = v[i] < lo[i] ? v[i] : lo[i];
+            hi[i] = v[i] > hi[i] ? v[i] : hi[i];
+        }
     }
+    shape.lo = {lo[0], lo[1], lo[2]};
+    shape.hi = {hi[0], hi[1], hi[2]};
 }
 
 // The world box around local bounds.
@@ -182,7 +188,12 @@ void SampleSurface(const CourseShape& shape, uint32_t index, float cell, float i
         const float pz[3] = {corner[0].z, corner[1].z, corner[2].z};
         const float py[3] = {corner[0].y, corner[1].y, corner[2].y};
         const float area = (px[1] - px[0]) * (pz[2] - pz[0]) - (pz[1] - pz[0]) * (px[2] - px[0]);
-        if (std::abs(area) < 1e-9f || shape.Normal(t).y < UpFacing) continue;
+        if (std::abs(area) < 1e-9f) continue;
+        // Facing up enough: its unit normal's y at least UpFacing.
+        const float ux = px[1] - px[0], uy = py[1] - py[0], uz = pz[1] - pz[0];
+        const float vx = px[2] - px[0], vy = py[2] - py[0], vz = pz[2] - pz[0];
+        const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        if (ny <= 0.0f || ny * ny < UpFacing * UpFacing * (nx * nx + ny * ny + nz * nz)) continue;
         // Each edge e (opposite corner e): its direction, and 1 / its length for distances.
         float ex[3], ez[3], inverse[3];
         for (int e = 0; e < 3; ++e) {

@@ -42,33 +42,72 @@ constexpr float CarClearance = 3.0f;  // headroom a car needs above the road, me
 constexpr float DeckDepth = 1.0f;     // a road's thickness under its surface
 constexpr float FlatProp = 0.1f;      // scenery this low over a road is paint on it (a start line)
 
-// One sample per road cell, sorted by cell, with the chunk it belongs to.
+// One sample per road cell, with the chunk it belongs to.
 struct RoadSample {
     SurfaceSample at;
     size_t chunk;
 };
 
-bool ByCell(const RoadSample& a, const RoadSample& b) {
-    return a.at.column != b.at.column ? a.at.column < b.at.column : a.at.row < b.at.row;
-}
-
 glm::vec3 CentreOf(const RoadSample& s) {
     return {(static_cast<float>(s.at.column) + 0.5f) * Cell, s.at.y, (static_cast<float>(s.at.row) + 0.5f) * Cell};
 }
 
-// The samples whose cells lie within [lo, hi] seen from above.
-template <class Visit>
-void ForCellsIn(const std::vector<RoadSample>& samples, const glm::vec3& lo, const glm::vec3& hi, Visit visit) {
-    const auto cell = [](float v) { return static_cast<int32_t>(std::floor(v / Cell)); };
-    for (int32_t column = cell(lo.x); column <= cell(hi.x); ++column) {
-        RoadSample key{};
-        key.at.column = column;
-        key.at.row = cell(lo.z);
-        for (auto it = std::lower_bound(samples.begin(), samples.end(), key, ByCell);
-             it != samples.end() && it->at.column == column && it->at.row <= cell(hi.z); ++it)
-            visit(*it);
+// The road samples bucketed by cell over the course's bounding grid: a counting sort, which
+// stays quick in debug builds where a comparison sort of some 25,000 samples a course was the
+// sweep's largest cost.
+class RoadGrid {
+public:
+    explicit RoadGrid(const std::vector<RoadSample>& unsorted) {
+        if (unsorted.empty()) return;
+        int32_t column1 = unsorted[0].at.column, row1 = unsorted[0].at.row;
+        column0 = column1;
+        row0 = row1;
+        for (const RoadSample& s : unsorted) {
+            column0 = std::min(column0, s.at.column);
+            column1 = std::max(column1, s.at.column);
+            row0 = std::min(row0, s.at.row);
+            row1 = std::max(row1, s.at.row);
+        }
+        columns = column1 - column0 + 1;
+        rows = row1 - row0 + 1;
+        starts.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows) + 1, 0);
+        for (const RoadSample& s : unsorted) ++starts[CellOf(s.at.column, s.at.row) + 1];
+        for (size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1];
+        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+        samples.resize(unsorted.size());
+        for (const RoadSample& s : unsorted) samples[next[CellOf(s.at.column, s.at.row)]++] = s;
     }
-}
+
+    // Calls visit(first, last) with the samples of each cell that has any.
+    template <class Visit>
+    void ForEachCell(Visit visit) const {
+        for (size_t c = 0; c + 1 < starts.size(); ++c)
+            if (starts[c] < starts[c + 1]) visit(&samples[starts[c]], &samples[starts[c + 1]]);
+    }
+
+    // The samples whose cells lie within [lo, hi] seen from above.
+    template <class Visit>
+    void ForCellsIn(const glm::vec3& lo, const glm::vec3& hi, Visit visit) const {
+        if (samples.empty()) return;
+        const auto cell = [](float v) { return static_cast<int32_t>(std::floor(v / Cell)); };
+        const int32_t c0 = std::max(cell(lo.x), column0), c1 = std::min(cell(hi.x), column0 + columns - 1);
+        const int32_t r0 = std::max(cell(lo.z), row0), r1 = std::min(cell(hi.z), row0 + rows - 1);
+        for (int32_t column = c0; column <= c1; ++column)
+            for (int32_t row = r0; row <= r1; ++row) {
+                const size_t c = CellOf(column, row);
+                for (uint32_t k = starts[c]; k < starts[c + 1]; ++k) visit(samples[k]);
+            }
+    }
+
+private:
+    size_t CellOf(int32_t column, int32_t row) const {
+        return static_cast<size_t>(column - column0) * static_cast<size_t>(rows) + static_cast<size_t>(row - row0);
+    }
+
+    int32_t column0 = 0, row0 = 0, columns = 0, rows = 0;
+    std::vector<uint32_t> starts;  // per cell, the first of its samples; one more at the end
+    std::vector<RoadSample> samples;
+};
 
 // Scenery: what is drawn without a collider, unless it is mounted on a wall or barrier (an
 // ancestor inside the chunk with a solid collider), where it stands where that stands.
@@ -88,6 +127,7 @@ std::vector<std::string> CourseFaults(const LevelGenerator& generator) {
 
     const std::vector<CourseShape> shapes = CourseShapes(generator, ShapeTriangles::BoxesAndGroundTops);
     std::vector<RoadSample> road;
+    road.reserve(1 << 15);  // a course has some 25,000 road cells
     std::vector<SurfaceSample> scratch;
     std::vector<bool> finishes(chunks.size(), false);
     std::vector<bool> ground(chunks.size(), false);
@@ -100,7 +140,7 @@ std::vector<std::string> CourseFaults(const LevelGenerator& generator) {
         if (!scratch.empty()) ground[shape.chunk] = true;
         for (const SurfaceSample& s : scratch) road.push_back({s, shape.chunk});
     }
-    std::sort(road.begin(), road.end(), ByCell);
+    const RoadGrid cells(road);
     // The checks below see the road as mesh or box colliders on the Ground layer.
     for (size_t i = 0; i < chunks.size(); ++i)
         if (!ground[i]) faults.push_back(name(i) + ": no ground (no collider on the Ground layer to drive on)");
@@ -137,23 +177,19 @@ std::vector<std::string> CourseFaults(const LevelGenerator& generator) {
 
     // Roads of different chunks keep apart: no cell of one under or over another's closer
     // than a car's headroom and a deck.
-    for (size_t first = 0; first < road.size();) {
-        size_t last = first;
-        while (last < road.size() && !ByCell(road[first], road[last])) ++last;
-        for (size_t a = first; a < last; ++a)
-            for (size_t b = a + 1; b < last; ++b)
-                if (road[a].chunk != road[b].chunk &&
-                    std::abs(road[a].at.y - road[b].at.y) < CarClearance + DeckDepth)
-                    faults.push_back(name(std::min(road[a].chunk, road[b].chunk)) + " and " +
-                                     name(std::max(road[a].chunk, road[b].chunk)) + ": roads overlap");
-        first = last;
-    }
+    cells.ForEachCell([&](const RoadSample* first, const RoadSample* last) {
+        for (const RoadSample* a = first; a < last; ++a)
+            for (const RoadSample* b = a + 1; b < last; ++b)
+                if (a->chunk != b->chunk && std::abs(a->at.y - b->at.y) < CarClearance + DeckDepth)
+                    faults.push_back(name(std::min(a->chunk, b->chunk)) + " and " + name(std::max(a->chunk, b->chunk)) +
+                                     ": roads overlap");
+    });
 
     // No road runs through a game-over net (a car on it would be out), and the nets are
     // where a falling car would meet them: under the road.
     for (const CourseShape& net : shapes) {
         if (!net.trigger || !net.box || !net.object->CompareTag("GameOver")) continue;
-        ForCellsIn(road, net.lo, net.hi, [&](const RoadSample& s) {
+        cells.ForCellsIn(net.lo, net.hi, [&](const RoadSample& s) {
             if (s.at.y > net.hi.y || s.at.y + CarClearance < net.lo.y) return;
             const glm::vec3 p = CentreOf(s);
             for (float up = 0.0f; up <= CarClearance; up += 1.0f)
@@ -182,7 +218,7 @@ std::vector<std::string> CourseFaults(const LevelGenerator& generator) {
                 hi = glm::max(hi, p);
             }
             bool blocks = false;
-            ForCellsIn(road, lo, hi, [&](const RoadSample& s) {
+            cells.ForCellsIn(lo, hi, [&](const RoadSample& s) {
                 blocks = blocks || (hi.y > s.at.y + FlatProp && lo.y < s.at.y + CarClearance);
             });
             if (blocks) faults.push_back(name(i) + ": scenery \"" + prop.Name() + "\" stands in a road");
