@@ -102,7 +102,7 @@ TEST_F(TestDrive, TheCarDrivesWholeCoursesAtRacingSpeedAndLandsOnItsWheels) {
         EXPECT_LT(log.fastest, 60.0f) << "level " << level;
         EXPECT_LT(log.frames, 60 * 60) << "level " << level;
         EXPECT_GT(log.lowestModelUp, 0.7f) << "level " << level;
-        // No joint, lip or seam throws the car: it climbs no steeper than the steepest ramp (20°).
+        // No joint, lip or seam throws the car: it climbs no steeper than off the steepest kicker (20°).
         EXPECT_LT(log.steepestClimb, std::sin(glm::radians(25.0f)))
             << "level " << level << " at (" << log.climbedAt.x << ", " << log.climbedAt.y << ", " << log.climbedAt.z << ")";
     }
