@@ -3,12 +3,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DamagedFile.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -21,8 +21,7 @@ constexpr std::string_view FloatType = "float";
 constexpr std::string_view IntType = "int";
 constexpr std::string_view TextType = "text";
 
-// memcpy, not std::bit_cast: the web build's libc++ has no bit_cast yet.
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; keep what follows.
 std::string WithoutExceptionTag(std::string_view what) {

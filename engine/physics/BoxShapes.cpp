@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <map>
 
 #include <btBulletCollisionCommon.h>
+
+#include "engine/core/FloatBits.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ std::shared_ptr<btBoxShape> SharedBoxShape(const glm::vec3& halfExtents) {
     Cache& cache = TheCache();
     // +0 and -0 are one size.
     const glm::vec3 half = halfExtents + glm::vec3(0.0f);
-    const Key key{std::bit_cast<uint32_t>(half.x), std::bit_cast<uint32_t>(half.y), std::bit_cast<uint32_t>(half.z)};
+    const Key key{FloatBits(half.x), FloatBits(half.y), FloatBits(half.z)};
     auto found = cache.shapes.find(key);
     if (found != cache.shapes.end()) return found->second;
     if (cache.shapes.size() >= cache.sweepAt) cache.SweepUnused();
