@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "GameContent.h"
 #include "app/Game.h"
 #include "app/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
@@ -25,17 +26,9 @@ namespace {
 
 constexpr int Cars = 12;
 
-const engine::ContentLibrary& Content() {
-    static std::unique_ptr<engine::ContentLibrary> content = [] {
-        engine::Log::SetQuiet(true);
-        return app::LoadGameContent(DOWNRUSH_CONTENT_DIR);
-    }();
-    return *content;
-}
-
 void BM_WearModel(benchmark::State& state) {
     engine::Scene scene;
-    engine::SceneObject& car = engine::Instantiate(scene, *Content().FindTemplate(app::CarTemplateId));
+    engine::SceneObject& car = engine::Instantiate(scene, *GameContent().FindTemplate(app::CarTemplateId));
     auto* switcher = car.GetComponent<race::CarModelSwitcher>();
     int next = 0;
     for (auto _ : state) {
@@ -54,11 +47,11 @@ BENCHMARK(BM_WearModel)->Unit(benchmark::kMicrosecond);
 void BM_TwelveWornCarsFrame(benchmark::State& state) {
     std::string error;
     const bool worn = state.range(0) != 0;
-    app::Drive drive = app::BuildDrive(Content(), 1, error);
+    app::Drive drive = app::BuildDrive(GameContent(), 1, error);
     auto* playerModels = drive.car->Owner().GetComponent<race::CarModelSwitcher>();
     if (!worn) drive.scene->Destroy(*playerModels->carVisualsInstance);
     const auto grid = drive.generator->GetStartPositions();
-    const engine::ObjectTemplate& carTemplate = *Content().FindTemplate(app::CarTemplateId);
+    const engine::ObjectTemplate& carTemplate = *GameContent().FindTemplate(app::CarTemplateId);
     for (int i = 0; i + 1 < Cars; ++i) {
         engine::SceneObject& car = engine::Instantiate(*drive.scene, carTemplate);
         car.GetTransform().SetPosition(grid[static_cast<size_t>(i)]->GetTransform().Position());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "GameContent.h"
 #include "app/Game.h"
 #include "app/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
@@ -32,14 +33,6 @@ constexpr int Cars = 12;
 constexpr int32_t Level = 12;
 constexpr float ResetAfter = 200.0f;  // metres down the course
 constexpr int WarmUpSteps = 150;
-
-const engine::ContentLibrary& Content() {
-    static std::unique_ptr<engine::ContentLibrary> content = [] {
-        engine::Log::SetQuiet(true);
-        return app::LoadGameContent(DOWNRUSH_CONTENT_DIR);
-    }();
-    return *content;
-}
 
 // Puts a car back on its slot when it is through or has fallen; without a controller it also
 // pushes the car along like a drive force would.
@@ -68,9 +61,9 @@ struct RaceWorld {
 
     explicit RaceWorld(bool controllers) {
         std::string error;
-        drive = app::BuildDrive(Content(), Level, error);
+        drive = app::BuildDrive(GameContent(), Level, error);
         const std::vector<engine::Ref<engine::SceneObject>> grid = drive.generator->GetStartPositions();
-        const engine::ObjectTemplate& carTemplate = *Content().FindTemplate(app::CarTemplateId);
+        const engine::ObjectTemplate& carTemplate = *GameContent().FindTemplate(app::CarTemplateId);
         std::vector<engine::SceneObject*> cars{&drive.car->Owner()};
         for (int i = 0; i + 1 < Cars; ++i) {
             engine::SceneObject& car = engine::Instantiate(*drive.scene, carTemplate);

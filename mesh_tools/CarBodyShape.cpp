@@ -24,10 +24,6 @@ struct SideView {
     }
 };
 
-void Across(const Profile& profile, float x0, float x1, const vec3& offset = vec3(0.0f)) {
-    Prism(profile, FrameFacing(offset + vec3(x0, 0.0f, 0.0f), vec3(1, 0, 0), vec3(0, 1, 0)), x1 - x0);
-}
-
 }  // namespace
 
 void CarBodyShape::Reflect(engine::Reflector& r) {
@@ -107,7 +103,7 @@ ShapeBuild CarBodyShape::Build() const {
         .Add(tailTop, deck, body)
         .Add(-L / 2, tailBack, body);
     bodyView.profile.capColor = body;
-    Across(bodyView.profile, -W / 2, W / 2);
+    AcrossX(bodyView.profile, -W / 2, W / 2);
 
     // Cabin: raked windscreen, roof, rear window.
     const bool hasCabin = cabin > 0.0f && cabinHeight > 0.0f;
@@ -122,7 +118,7 @@ ShapeBuild CarBodyShape::Build() const {
         SideView cabinView;
         cabinView.Add(rear, deck, body).Add(front, deck, glass).Add(frontTop, top, roofColor).Add(rearTop, top, glass);
         cabinView.profile.capColor = glass;
-        Across(cabinView.profile, -0.43f * W, 0.43f * W);
+        AcrossX(cabinView.profile, -0.43f * W, 0.43f * W);
     } else if (hasCabin) {
         // A frame the driver shows through: windscreen, A-pillars and, with a roof, the roof on
         // its rear pillars. Without a roof the windscreen stops low.
@@ -133,7 +129,7 @@ ShapeBuild CarBodyShape::Build() const {
             SideView view;
             view.Add(z0, y0, color).Add(z1, y1, color).Add(z1 - thickness, y1, color).Add(z0 - thickness, y0, color);
             view.profile.capColor = color;
-            Across(view.profile, x0, x1);
+            AcrossX(view.profile, x0, x1);
         };
         slab(front, deck - 0.02f, screenFront, screenTop, 0.04f, -0.43f * W, 0.43f * W, glass);
         for (const float sideSign : {-1.0f, 1.0f}) {
@@ -151,7 +147,7 @@ ShapeBuild CarBodyShape::Build() const {
                 .Add(rearTop, top - 0.06f, roofColor)
                 .Add(frontTop + 0.01f, top - 0.06f, roofColor);
             roofView.profile.capColor = roofColor;
-            Across(roofView.profile, -0.46f * W, 0.46f * W);
+            AcrossX(roofView.profile, -0.46f * W, 0.46f * W);
         }
     }
     const float axle = L / 2 - std::max(1.3f * r, 0.2f * L);
@@ -171,7 +167,7 @@ ShapeBuild CarBodyShape::Build() const {
         tread.profile.capColor = Mix(tyre, trim, 0.15f);
         for (const float sideSign : {-1.0f, 1.0f}) {
             const float xa = sideSign * (W / 2 - 0.2f * W), xb = sideSign * (W / 2 + 0.02f);
-            Across(tread.profile, std::min(xa, xb), std::max(xa, xb));
+            AcrossX(tread.profile, std::min(xa, xb), std::max(xa, xb));
         }
     }
 
@@ -190,9 +186,9 @@ ShapeBuild CarBodyShape::Build() const {
             for (const float sideSign : {-1.0f, 1.0f}) {
                 const float outer = W / 2 + 0.04f, inner = outer - wheelWidth;
                 const float x0 = sideSign < 0 ? -outer : inner, x1 = sideSign < 0 ? -inner : outer;
-                Across(wheel, x0, x1, vec3(0.0f, hubHeight, z));
+                AcrossX(wheel, x0, x1, vec3(0.0f, hubHeight, z));
                 const float hx0 = sideSign < 0 ? -outer - 0.02f : outer - 0.01f;
-                Across(hub, hx0, hx0 + 0.03f, vec3(0.0f, hubHeight, z));
+                AcrossX(hub, hx0, hx0 + 0.03f, vec3(0.0f, hubHeight, z));
             }
         }
     }
@@ -230,7 +226,7 @@ ShapeBuild CarBodyShape::Build() const {
             .Add(bonnetEdge, deck - Depth, stripe)
             .Add(L / 2 - 0.01f, noseTop - Depth, stripe);
         strip.profile.capColor = stripe;
-        Across(strip.profile, -stripeWidth / 2, stripeWidth / 2);
+        AcrossX(strip.profile, -stripeWidth / 2, stripeWidth / 2);
         if (hasRoof)
             Box(vec3(-stripeWidth / 2, top - 0.03f, rearTop + 0.02f), vec3(stripeWidth / 2, top + Lift, frontTop - 0.01f),
                 stripe);

@@ -6,16 +6,7 @@
 #include "mesh_tools/MeshGenerator.h"
 
 namespace mesh_tools {
-namespace {
-
 using glm::vec3;
-
-// The profile pushed along +x from x0 to x1, centred on (y, z) = `at`.
-void AlongX(const Profile& profile, float x0, float x1, const vec3& at) {
-    Prism(profile, FrameFacing(vec3(x0, at.y, at.z), vec3(1, 0, 0), vec3(0, 1, 0)), x1 - x0);
-}
-
-}  // namespace
 
 void CarWheelShape::Reflect(engine::Reflector& r) {
     r.Field("radius", radius);
@@ -37,11 +28,11 @@ void CarWheelShape::CheckValues(engine::FieldProblems& problems) {
 
 ShapeBuild CarWheelShape::Build() const {
     MeshGenerator::StartNewMesh();
-    AlongX(PolygonProfile(sides, radius, tyre, tyre), -width / 2, width / 2, vec3(0.0f));
+    AcrossX(PolygonProfile(sides, radius, tyre, tyre), -width / 2, width / 2);
     if (hub > 0.0f) {
         const Profile disc = PolygonProfile(sides, radius * hub, rim, rim);
-        AlongX(disc, width / 2 - 0.01f, width / 2 + 0.02f, vec3(0.0f));
-        AlongX(disc, -width / 2 - 0.02f, -width / 2 + 0.01f, vec3(0.0f));
+        AcrossX(disc, width / 2 - 0.01f, width / 2 + 0.02f);
+        AcrossX(disc, -width / 2 - 0.02f, -width / 2 + 0.01f);
     }
     return GeneratorShape();
 }

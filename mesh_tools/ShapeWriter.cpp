@@ -95,6 +95,10 @@ void Prism(const Profile& profile, const Frame& start, float length, const Recol
     SweepProfile(profile, frames, recolor);
 }
 
+void AcrossX(const Profile& profile, float x0, float x1, const vec3& offset) {
+    Prism(profile, FrameFacing(offset + vec3(x0, 0.0f, 0.0f), vec3(1, 0, 0), vec3(0, 1, 0)), x1 - x0);
+}
+
 void Box(const vec3& min, const vec3& max, const Color& sides, const Color& caps) {
     Prism(RectangleProfile(min.x, max.x, min.y, max.y, sides, caps), Frame{vec3(0.0f, 0.0f, min.z)}, max.z - min.z);
 }

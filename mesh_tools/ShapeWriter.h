@@ -50,6 +50,10 @@ void SweepProfile(const Profile& profile, std::span<const Frame> frames, const R
 // The profile pushed `length` metres straight along the frame's forward axis.
 void Prism(const Profile& profile, const Frame& start, float length, const Recolor& recolor = {});
 
+// A side view pushed across the car: the profile's (x, y) is (−z, y), swept along +x from x0
+// to x1, then moved by `offset`.
+void AcrossX(const Profile& profile, float x0, float x1, const glm::vec3& offset = glm::vec3(0.0f));
+
 // An axis-aligned box from `min` to `max`, each face one colour (`sides`, the ends `caps`
 // seen along z).
 void Box(const glm::vec3& min, const glm::vec3& max, const engine::Color& sides, const engine::Color& caps);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -21,6 +22,8 @@
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
 #include "race/ModelLayer.h"
+#include "tests/app/RunBinary.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolkit/Modules.h"
 
 namespace app {
@@ -141,6 +144,33 @@ TEST_F(CarModels, DriversBobTheirHeadsAndStillFaceAheadWhileTheCarTurns) {
         EXPECT_GT(moved, 5.0f);      // the idle action runs
         EXPECT_LT(worstYaw, 45.0f);  // a glance, never a head left turned away
     }
+}
+
+TEST_F(CarModels, TheTestDriveWearsTheChosenModelOnTheModelLayer) {
+    std::string error;
+    Drive drive = BuildDrive(*content, 1, error, 34);
+    ASSERT_TRUE(drive.scene) << error;
+    const auto* worn = drive.car->Owner().GetComponent<race::CarModelSwitcher>();
+    ASSERT_NE(worn->WornModel(), nullptr);
+    EXPECT_EQ(worn->WornModel()->CarStorageId(), StorageIds::Car34);
+    EXPECT_EQ(drive.car->CarVisualsController(), worn->WornModel());
+    EXPECT_EQ(worn->carVisualsInstance->Find("Body")->Layer(), race::CarModelLayer);
+
+    Drive none = BuildDrive(*content, 1, error, ModelCount + 1);
+    EXPECT_FALSE(none.scene);
+    EXPECT_EQ(error, "no car 61: the car template \"cars/car\" has 60 car models (1 to 60)");
+}
+
+TEST(CarSheet, DrawsEveryModelOffscreen) {
+    if (!DOWNRUSH_DESKTOP) GTEST_SKIP() << "a build without the desktop window";
+    testsupport::TemporaryFolder folder;
+    const std::string picture = folder.Path() + "/cars.png";
+    // Mesa's driver leaks a little at exit (see the screenshot tests): errors are checked, not leaks.
+    const auto run = testing::RunDownrush("--car-sheet " + testing::Quote(picture) + " --size 200x132 --data-dir " +
+                                              testing::Quote(folder.Path()),
+                                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
         {{"--view"}, "--view needs the number of a chunk of the course (0 is the start)"},
         {{"--view", "-1"}, "--view: \"-1\" is not the number of a chunk (a whole number from 0)"},
         {{"--view", "two"}, "--view: \"two\" is not the number of a chunk (a whole number from 0)"},
+        {{"--car", "3"}, "--car goes with --drive"},
+        {{"--drive", "--car", "fast"}, "--car: \"fast\" is not a car number (a whole number from 1 up)"},
+        {{"--drive", "--car", "0"}, "--car: \"0\" is not a car number (a whole number from 1 up)"},
+        {{"--car-sheet"}, "--car-sheet needs a file name (a .png picture)"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -69,11 +73,16 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(view.mode, Mode::Course);
     EXPECT_EQ(view.viewChunk, 5u);
     EXPECT_EQ(view.screenshot, "a.png");
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--drive", "--car", "34"})).carNumber, 34);
+    const auto sheet = std::get<Options>(ParseCommandLine({"--car-sheet", "cars.png"}));
+    EXPECT_EQ(sheet.mode, Mode::CarSheet);
+    EXPECT_EQ(sheet.screenshot, "cars.png");
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
     for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--data-dir", "--content",
-                             "--check-content", "--course", "--course-map", "--view", "--quiet"})
+                             "--check-content", "--course", "--course-map", "--view", "--car", "--car-sheet",
+                             "--quiet"})
         EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;
 }
 
