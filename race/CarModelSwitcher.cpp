@@ -32,6 +32,11 @@ void CarModelSwitcher::SetModel(const engine::TemplateRef<CarVisuals>& visualsTe
         carVisualsInstance = nullptr;
     }
     engine::SceneObject* spot = carVisualsSpot.Get();
+    if (!spot) {
+        // Still on the car, so it follows it, if not where the car would turn it.
+        engine::Log::Error(Owner().Name() + ": CarModelSwitcher has no carVisualsSpot; the model goes on the car's root");
+        spot = &Owner();
+    }
     engine::SceneObject& model = engine::Instantiate(Owner().GetScene(), *visualsTemplate, spot);
     engine::Transform& pose = model.GetTransform();
     pose.SetLocalPosition(glm::vec3(0.0f));

@@ -156,6 +156,15 @@ TEST_F(CarModelSwitcherTest, NoModelsOrAnEmptyTemplateChangeNothing) {
     EXPECT_EQ(log.Errors().size(), 2u);
 }
 
+TEST_F(CarModelSwitcherTest, WithoutASpotTheModelStillRidesOnTheCar) {
+    switcher->carVisualsSpot = nullptr;
+    engine::LogCapture log;
+    switcher->SetModel(0);
+    ASSERT_TRUE(switcher->carVisualsInstance);
+    EXPECT_EQ(switcher->carVisualsInstance->Parent(), &switcher->Owner());
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 TEST(CarModelLayer, ThePlayersModelMovesToTheModelLayerButLabelsAndEffectsKeepTheirs) {
     engine::Scene scene;
     engine::SceneObject& spot = scene.CreateObject("Model");
