@@ -9,6 +9,7 @@
 #include "hazards/RegisterHazardsComponents.h"
 #include "level/RegisterLevelTypes.h"
 #include "mesh_tools/RegisterMeshTools.h"
+#include "parameters_editor/RegisterParametersEditor.h"
 #include "race/RegisterRaceTypes.h"
 #include "toolkit/RegisterAssets.h"
 #include "screens/RegisterScreensComponents.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     hazards::RegisterHazardsComponents(components);
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
     virtual_input::RegisterVirtualInputComponents(components);
+    parameters_editor::RegisterParametersEditorComponents(components);
     screens::RegisterScreensComponents(components);
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);

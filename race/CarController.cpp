@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Reflector.h"
+#include "parameters_editor/ConfiguratorAttributes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ForceMode.h"
@@ -22,6 +23,26 @@ namespace race {
 
 using engine::ForceMode;
 
+namespace {
+
+// The tuning panel's rows for the car, in declaration order.
+using parameters_editor::FloatFromConfiguratorAttribute;
+using parameters_editor::SliderFloatFromConfiguratorAttribute;
+using parameters_editor::Vector3FromConfiguratorAttribute;
+const FloatFromConfiguratorAttribute accelerationRow{"Forward Acceleration"};
+const FloatFromConfiguratorAttribute sideAccelerationRow{"Side Acceleration"};
+const FloatFromConfiguratorAttribute maxSpeedRow{"Max Speed"};
+const FloatFromConfiguratorAttribute maxRotationRow{"Max Rotation"};
+const FloatFromConfiguratorAttribute minRotationSpeedRow{"Min Rotation Speed"};
+const FloatFromConfiguratorAttribute maxRotationSpeedRow{"Max Rotation Speed"};
+const SliderFloatFromConfiguratorAttribute airControlRow{"Air Control", 0.0f, 1.0f};
+const SliderFloatFromConfiguratorAttribute airAccelerationRow{"Air Acceleration", 0.0f, 1.0f};
+const Vector3FromConfiguratorAttribute groundDragRow{"Ground Drag XYZ"};
+const Vector3FromConfiguratorAttribute airDragRow{"Air Drag XYZ"};
+const FloatFromConfiguratorAttribute lookAheadTimeRow{"Camera LookAhead Time"};
+
+}  // namespace
+
 void CarController::Reflect(engine::Reflector& r) {
     r.Field("carVisuals", carVisuals);
     r.Field("carPositionLabel", carPositionLabel);
@@ -35,20 +56,20 @@ void CarController::Reflect(engine::Reflector& r) {
     r.Field("gravity", gravity, {.tooltip = "m/s²"});
     r.Field("wings", wings);
     r.Field("carVisualsController", carVisualsController);
-    r.Field("acceleration", acceleration, {.tooltip = "m/s²"});
-    r.Field("maxSpeed", maxSpeed, {.tooltip = "m/s"});
+    r.Field("acceleration", acceleration, {.tooltip = "m/s²", .attributes = {&accelerationRow}});
+    r.Field("maxSpeed", maxSpeed, {.tooltip = "m/s", .attributes = {&maxSpeedRow}});
     r.Field("accelerationCurve", accelerationCurve);
-    r.Field("airAcceleration", airAcceleration);
+    r.Field("airAcceleration", airAcceleration, {.attributes = {&airAccelerationRow}});
     r.Field("groundLayers", groundLayers, {.tooltip = "bit n set: layer n is ground"});
     r.Field("floorCheckDistance", floorCheckDistance, {.tooltip = "metres"});
-    r.Field("sideAcceleration", sideAcceleration);
-    r.Field("maxRotation", maxRotation);
-    r.Field("minRotationSpeed", minRotationSpeed);
-    r.Field("maxRotationSpeed", maxRotationSpeed);
-    r.Field("airControl", airControl, {.tooltip = "0..1"});
-    r.Field("groundDrag", groundDrag);
-    r.Field("airDrag", airDrag);
-    r.Field("lookAheadTime", lookAheadTime, {.tooltip = "seconds"});
+    r.Field("sideAcceleration", sideAcceleration, {.attributes = {&sideAccelerationRow}});
+    r.Field("maxRotation", maxRotation, {.attributes = {&maxRotationRow}});
+    r.Field("minRotationSpeed", minRotationSpeed, {.attributes = {&minRotationSpeedRow}});
+    r.Field("maxRotationSpeed", maxRotationSpeed, {.attributes = {&maxRotationSpeedRow}});
+    r.Field("airControl", airControl, {.tooltip = "0..1", .attributes = {&airControlRow}});
+    r.Field("groundDrag", groundDrag, {.attributes = {&groundDragRow}});
+    r.Field("airDrag", airDrag, {.attributes = {&airDragRow}});
+    r.Field("lookAheadTime", lookAheadTime, {.tooltip = "seconds", .attributes = {&lookAheadTimeRow}});
     r.Field("smoke", smoke);
     r.Field("impact", impact);
     r.Field("speedLines", speedLines);

@@ -7,6 +7,7 @@
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
 #include "race/LevelProgress.h"
+#include "race/SteeringChoice.h"
 #include "race/TestDriveCar.h"
 
 namespace race {
@@ -20,6 +21,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<CharacterController>();
     components.Register<CarShadow>();
     components.Register<TestDriveCar>();
+    components.Register<SteeringChoice>();
 }
 
 }  // namespace race

@@ -2,8 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "toolkit/InputInterface.h"
-#include "toolkit/Modules.h"
 
 namespace race {
 
@@ -11,10 +9,10 @@ void TestDriveCar::Awake() { car = Owner().GetComponent<CarController>(); }
 
 void TestDriveCar::Update() {
     CarController* c = car.Get();
-    toolkit::InputInterface* input = toolkit::Modules::Input();
-    if (!c || !input || Ended()) return;
-    c->SetControls(input->SwipeStickValues(toolkit::SwipeStickOptions::NormalizePerAxis));
-    c->SetManualRotationActive(input->Touching());
+    if (!c || Ended()) return;
+    const SteeringSample sample = steering.Read();
+    c->SetControls(sample.stick);
+    c->SetManualRotationActive(sample.held);
     if (!stuntAtJumps) return;
     const engine::PhysicsBody* body = c->body();
     if (wasGrounded && !c->grounded && body && body->Velocity().y >= JumpSpeed) c->Rotate({0.0f, 0.0f, 1.0f}, 1.0f);

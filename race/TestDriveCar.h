@@ -1,6 +1,7 @@
 // TestDriveCar: the player's side of the car in the test drive (`downrush --drive`). Every
-// frame it writes the swipe stick (each axis clamped to −1..1) into the car's controls and
-// whether the screen is held into the stunt spin, as the race's player car does; it notes
+// frame it writes the player's stick (the swipe stick or the joystick, PlayerSteering.h; each
+// axis clamped to −1..1) into the car's controls and whether the screen is held into the
+// stunt spin, as the race's player car does; it notes
 // the finish, a fall into a game-over net and a crashed stunt, which end a drive. With
 // `stuntAtJumps` (the drive's --stunt) every jump starts a barrel roll, as a stunt zone
 // would, held through the air as a player's finger would. The drive adds it to its car
@@ -11,6 +12,7 @@
 #include "engine/core/TypeName.h"
 #include "race/CarController.h"
 #include "race/PlayerDriver.h"
+#include "race/PlayerSteering.h"
 
 namespace race {
 
@@ -36,6 +38,7 @@ public:
 
 private:
     engine::Ref<CarController> car;
+    PlayerSteering steering;
     bool wasGrounded = true;
 };
 

@@ -4,6 +4,10 @@
 #include "virtual_input/ButtonEventListener.h"
 #include "virtual_input/DualAxisEventListener.h"
 #include "virtual_input/InputButtonSetter.h"
+#include "virtual_input/UIHoldButton.h"
+#include "virtual_input/UIInputButtonListener.h"
+#include "virtual_input/UIJoystick.h"
+#include "virtual_input/UISlingshotJoystick.h"
 #include "virtual_input/VirtualAxisSetter.h"
 #include "virtual_input/VirtualInputManager.h"
 
@@ -16,6 +20,10 @@ void RegisterVirtualInputComponents(engine::ComponentRegistry& registry) {
     registry.Register<DualAxisEventListener>();
     registry.Register<InputButtonSetter>();
     registry.Register<VirtualAxisSetter>();
+    registry.Register<UIHoldButton>();
+    registry.Register<UIInputButtonListener>();
+    registry.Register<UIJoystick>();
+    registry.Register<UISlingshotJoystick>();
 }
 
 }  // namespace virtual_input

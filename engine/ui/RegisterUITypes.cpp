@@ -13,6 +13,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UILine.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ void RegisterUITypes(ComponentRegistry& components, DataAssetRegistry& assets) {
     components.Register<RectTransform>();
     components.Register<GridLayoutGroup>();
     components.Register<UIImage>();
+    components.Register<UILine>();
     components.Register<Label>();
     components.Register<Button>();
     components.Register<Toggle>();

@@ -1,0 +1,32 @@
+#include "parameters_editor/PropertyValueBase.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Text.h"
+
+namespace parameters_editor {
+
+void PropertyValueBase::Init(const std::string& propertyName, ConfigCallback onValueChange, const ConfigValue&,
+                             const ConfiguratorAttribute&) {
+    if (engine::Label* label = title.Get()) label->SetText(propertyName);
+    onChange = std::move(onValueChange);
+}
+
+std::string FloatText(float value) { return engine::ShortestFloatText(value); }
+
+std::optional<float> ParseFloat(const std::string& text) {
+    const std::optional<float> value = engine::FloatFromText(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseInt(const std::string& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, problem] = std::from_chars(text.data(), end, value);
+    if (problem != std::errc() || at != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace parameters_editor
