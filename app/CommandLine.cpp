@@ -93,6 +93,7 @@ std::string HelpText() {
            "                         --size sets the picture, default 2000x1320)\n"
            "  --view K               with --course N and --screenshot: draw the course at its chunk K (as\n"
            "                         --course lists them, from 0) instead of from behind the grid\n"
+           "  --joystick             with --drive: steer with the on-screen joystick, not the swipe stick\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -182,6 +183,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             if (!value || value->empty()) return ParseError{"--car-sheet needs a file name (a .png picture)"};
             options.mode = Mode::CarSheet;
             options.screenshot = *value;
+        } else if (arg == "--joystick") {
+            options.joystick = true;
         } else if (arg == "--check-content") {
             options.mode = Mode::CheckContent;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
@@ -209,6 +212,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     }
     if (options.stunt && !drive) return ParseError{"--stunt goes with --drive"};
     if (carGiven && !drive) return ParseError{"--car goes with --drive"};
+    if (options.joystick && !drive) return ParseError{"--joystick goes with --drive"};
     if (drive) {
         // --course N names the course driven.
         if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)

@@ -29,6 +29,7 @@ struct Options {
     int32_t courseLevel = 1;       // --course N, --course-map N FILE; with --drive, the course driven
     bool stunt = false;            // --drive --stunt: a barrel roll at every jump
     int32_t carNumber = 1;         // --drive --car N: the car model worn, 1 for the first (Car01)
+    bool joystick = false;         // --drive --joystick: the on-screen joystick steers
     std::string mapFile;           // --course-map's picture
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
     int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]

@@ -20,6 +20,19 @@
 namespace app {
 namespace {
 
+void PrintSummary(const engine::Scene& scene, const engine::DiskDataDirectory& dataDirectory) {
+    std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
+                static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
+                static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
+    if (const toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
+        std::printf("downrush: saves in %s: level %d, %d coins\n", dataDirectory.Path().c_str(),
+                    storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, 1),
+                    storage->GetValue(toolkit::StorageIds::Coins, 0));
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options) {
     std::string path = options.dataDir.empty() ? engine::DiskDataDirectory::PlatformPath() : options.dataDir;
     if (path.empty()) {
@@ -33,19 +46,6 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
     }
     return directory;
 }
-
-void PrintSummary(const engine::Scene& scene, const engine::DiskDataDirectory& dataDirectory) {
-    std::printf("downrush: %lld frames, %.2f s of game time, %lld physics steps, %zu objects\n",
-                static_cast<long long>(engine::Time::FrameCount()), engine::Time::ScaledTime(),
-                static_cast<long long>(engine::Time::StepCount()), scene.ObjectCount());
-    if (const toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
-        std::printf("downrush: saves in %s: level %d, %d coins\n", dataDirectory.Path().c_str(),
-                    storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, 1),
-                    storage->GetValue(toolkit::StorageIds::Coins, 0));
-    }
-}
-
-}  // namespace
 
 engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir) {
     RegisterGameTypes();

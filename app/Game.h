@@ -9,6 +9,7 @@
 
 namespace engine {
 class ContentLibrary;
+class DiskDataDirectory;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -17,6 +18,9 @@ namespace app {
 
 // The template the race scene is built from (content/scene.json).
 inline constexpr const char* SceneTemplateId = "scene";
+
+// The data folder (--data-dir, else the platform's); null after printing why it cannot be used.
+std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options);
 
 // Returns the process exit code: 0, or 1 after printing one clear message.
 int RunGame(const Options& options);

@@ -6,10 +6,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/DriverScreens.h"
 #include "app/Game.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Text.h"
@@ -26,6 +29,7 @@
 #include "race/CarModelSwitcher.h"
 #include "race/LevelProgress.h"
 #include "race/ModelLayer.h"
+#include "race/SteeringChoice.h"
 #include "race/TestDriveCar.h"
 
 namespace app {
@@ -83,7 +87,8 @@ std::string DriveReport(int32_t level, const Drive& drive, int64_t frame) {
            " m/s, " + Fixed(p.z - startZ) + " of " + Fixed(endZ - startZ) + " m";
 }
 
-Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car) {
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car,
+                 engine::Preferences* tuned) {
     Drive drive;
     const engine::ObjectTemplate* driveScene = content.FindTemplate(DriveSceneId);
     const engine::ObjectTemplate* carTemplate = content.FindTemplate(CarTemplateId);
@@ -133,6 +138,11 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
     if (engine::SceneObject* spot = switcher->GetCarVisualsObject())
         race::RecursiveLayerChange(*spot, race::CarModelLayer, race::RacePositionName);
     drive.car->DisableAISeparator();
+    const engine::Ref<race::TestDriveCar> driver(drive.driver);
+    const glm::vec3 start = drive.start;
+    drive.panel = AddDriverScreens(root, content, *drive.car, tuned, [driver, start] {
+        if (race::TestDriveCar* d = driver.Get()) d->Restart(start);
+    });
     drive.driver->Restart(drive.start);
     camera->SetFollow(drive.car->body());
     drive.progress->SetPlayer(&carObject);
@@ -146,14 +156,22 @@ int RunDrive(const Options& given) {
     // Headless, a drive runs until it ends rather than for the game's default frames.
     if (options.headless && options.frames < 0) options.frames = DriveHeadlessFrames;
     engine::Log::SetQuiet(options.quiet);
+    // A bad --input script stops the run before anything starts (RunScene plays it).
+    if (std::optional<engine::PointerScript> script; !LoadInputScript(options, script)) return 2;
     auto content = LoadGameContent(options.contentDir);
     if (!content) return 1;
+    // The tuned values live in the data folder's preferences; the drive's storage stays in
+    // memory, so the course it builds never touches the game's progress.
+    auto dataDirectory = OpenDataDirectory(options);
+    if (!dataDirectory) return 1;
+    engine::Preferences tuned(*dataDirectory);
     std::string error;
-    Drive drive = BuildDrive(*content, options.courseLevel, error, options.carNumber);
+    Drive drive = BuildDrive(*content, options.courseLevel, error, options.carNumber, &tuned);
     if (!drive.scene) {
         std::fprintf(stderr, "downrush: %s\n", error.c_str());
         return 1;
     }
+    if (options.joystick) race::SteeringChoice::StoreJoystickSteering(true);
     drive.driver->stuntAtJumps = options.stunt;
     const bool endAtFinish = options.headless || options.frames >= 0 || !options.screenshot.empty();
     const auto afterFrame = [&]() {
@@ -166,6 +184,7 @@ int RunDrive(const Options& given) {
     const int exitCode = RunScene(options, *drive.scene, afterFrame);
     if (exitCode == 0 && !drive.driver->Ended())
         std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
+    drive.scene.reset();  // before the preferences it tunes into
     return exitCode;
 }
 

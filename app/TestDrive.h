@@ -10,7 +10,9 @@
 //
 // Headless (or with --frames) that ends the run; in a window the car goes back on the grid.
 // Headless without --frames it runs until the drive ends (three minutes of frames at most).
-// Saves are not touched.
+// The tuning panel's values are kept in the data folder's preferences store; the drive's
+// storage is in memory, so the game's progress is not touched, and the steering choice
+// (--joystick, or the panel's switch) lasts one drive.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,14 @@
 
 namespace engine {
 class ContentLibrary;
+class Preferences;
 class Scene;
 }  // namespace engine
 namespace level {
 class LevelGenerator;
+}
+namespace parameters_editor {
+class UIConfigurator;
 }
 namespace race {
 class CarController;
@@ -48,12 +54,15 @@ struct Drive {
     race::LevelProgress* progress = nullptr;
     race::CarController* car = nullptr;
     race::TestDriveCar* driver = nullptr;
+    parameters_editor::UIConfigurator* panel = nullptr;  // the tuning panel, when the content has one
     glm::vec3 start{0.0f};  // the grid's player slot
 };
 
 // Builds level `level`'s drive from checked content, the car wearing model `car` (1 for the
-// switcher's first); on failure no scene and `error` says why.
-Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car = 1);
+// switcher's first); on failure no scene and `error` says why. The tuning panel keeps its
+// values in `tuned` (which must outlive the drive), else in memory.
+Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::string& error, int32_t car = 1,
+                 engine::Preferences* tuned = nullptr);
 
 // 0; 1 after printing what went wrong (content, a course without a grid, a picture).
 int RunDrive(const Options& options);

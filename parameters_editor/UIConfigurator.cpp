@@ -66,6 +66,7 @@ void UIConfigurator::OnDestroy() {
 }
 
 engine::Preferences& UIConfigurator::Preferences() {
+    if (external) return *external;
     if (!preferences) {
         engine::DataDirectory* directory = engine::CurrentDataDirectory();
         if (!directory) {

@@ -7,8 +7,7 @@
 // rows, and can pause the game while the configurations show.
 //
 //   created       becomes the panel (Instance()); destroys the placeholder rows under
-//                 propertiesContainer; opens the preferences store in the data folder (in
-//                 memory when there is none)
+//                 propertiesContainer
 //   first frame   ShowIdle()
 //
 // Stored forms: float rows a float, int rows an int, bool rows an int (1 or 0), vector rows
@@ -74,7 +73,10 @@ public:
 
     static std::string SerializeVector3(const glm::vec3& v) { return parameters_editor::SerializeVector3(v); }
 
+    // Where tuned values are kept: the store set here (it must outlive the panel), else one the
+    // panel opens in the data folder when it first needs one (in memory without a folder).
     engine::Preferences& Preferences();
+    void SetPreferences(engine::Preferences& store) { external = &store; }
 
     std::function<void()> OnRestartLevel;
     bool pauseTimescale = false;
@@ -96,6 +98,7 @@ private:
 
     std::unique_ptr<engine::DataDirectory> memoryDirectory;  // when the game has no data folder
     std::unique_ptr<engine::Preferences> preferences;
+    engine::Preferences* external = nullptr;
     std::vector<engine::Ref<engine::Component>> extracted;
     bool showingConfigurations = false;
     bool paused = false;
