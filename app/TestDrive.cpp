@@ -100,8 +100,14 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
                                 : "course settings \"course\" (content/course.json)");
         return drive;
     }
+    // The drive's storage keeps to memory: the course it builds stores its level number, which
+    // must not become the game's.
+    drive.saves = std::make_unique<engine::MemoryDataDirectory>();
+    engine::DataDirectory* gameSaves = engine::CurrentDataDirectory();
+    engine::SetCurrentDataDirectory(drive.saves.get());
     auto scene = std::make_unique<engine::Scene>();
     engine::SceneObject& root = engine::Instantiate(*scene, *driveScene);
+    engine::SetCurrentDataDirectory(gameSaves);
     drive.generator = root.GetComponentInChildren<level::LevelGenerator>();
     auto* camera = root.GetComponentInChildren<race::CameraController>();
     drive.progress = root.GetComponentInChildren<race::LevelProgress>();

@@ -25,6 +25,7 @@
 
 namespace engine {
 class ContentLibrary;
+class DataDirectory;
 class Preferences;
 class Scene;
 }  // namespace engine
@@ -49,6 +50,7 @@ inline constexpr int64_t DriveHeadlessFrames = 60 * 180;
 
 // A test drive ready to run: the scene with its course and the car on the grid.
 struct Drive {
+    std::unique_ptr<engine::DataDirectory> saves;  // the drive's storage, in memory; outlives the scene
     std::unique_ptr<engine::Scene> scene;
     level::LevelGenerator* generator = nullptr;
     race::LevelProgress* progress = nullptr;

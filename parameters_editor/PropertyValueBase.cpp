@@ -1,9 +1,8 @@
 #include "parameters_editor/PropertyValueBase.h"
 
 #include <charconv>
-#include <cmath>
 
-#include "engine/core/Text.h"
+#include "parameters_editor/Vector3Text.h"
 
 namespace parameters_editor {
 
@@ -13,13 +12,9 @@ void PropertyValueBase::Init(const std::string& propertyName, ConfigCallback onV
     onChange = std::move(onValueChange);
 }
 
-std::string FloatText(float value) { return engine::ShortestFloatText(value); }
+std::string FloatText(float value) { return DecimalText(value); }
 
-std::optional<float> ParseFloat(const std::string& text) {
-    const std::optional<float> value = engine::FloatFromText(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
-}
+std::optional<float> ParseFloat(const std::string& text) { return ReadDecimal(text); }
 
 std::optional<int32_t> ParseInt(const std::string& text) {
     int32_t value = 0;

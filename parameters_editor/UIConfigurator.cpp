@@ -150,7 +150,7 @@ void UIConfigurator::AddRow(engine::Component& o, const std::string& field, cons
     const std::optional<ConfigValue> current = ReadField(o, field, kind);
     if (!current) {
         engine::Log::Error("Tuning panel: " + o.DisplayText() + " has no " + FieldTypeText(kind) + " field " +
-                           engine::QuotedText(field) + " for a " + std::string(engine::EnumName(kind)) + " row");
+                           engine::QuotedText(field) + " for its " + std::string(engine::EnumName(kind)) + " row");
         return;
     }
     engine::Preferences& store = Preferences();
