@@ -22,10 +22,10 @@
 #include <glm/vec3.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/core/DataDirectory.h"
 
 namespace engine {
 class ContentLibrary;
-class DataDirectory;
 class Preferences;
 class Scene;
 }  // namespace engine

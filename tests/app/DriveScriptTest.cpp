@@ -24,6 +24,7 @@
 #include "race/TestDriveCar.h"
 #include "tests/app/CoursePilot.h"
 #include "tests/app/RunBinary.h"
+#include "tests/support/TemporaryFolder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformEvent.h"
 
@@ -76,8 +77,9 @@ TEST(DriveScript, DISABLED_WriteCourseOneScript) {
 }
 
 TEST(DriveScript, AScriptedDragSteersTheCarDownCourseOneToTheFinish) {
-    const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 5400 --quiet --input " +
-                                          testing::Quote(ScriptFile));
+    const testsupport::TemporaryFolder saves;  // tuned values a developer keeps must not change it
+    const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 5400 --quiet --data-dir " +
+                                          testing::Quote(saves.Path()) + " --input " + testing::Quote(ScriptFile));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("drive: level 1, finish reached"));
     EXPECT_THAT(run.output, Not(HasSubstr("fell off")));

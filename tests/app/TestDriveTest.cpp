@@ -20,6 +20,7 @@
 #include "race/TestDriveCar.h"
 #include "tests/app/CoursePilot.h"
 #include "tests/app/RunBinary.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace app {
 namespace {
@@ -127,13 +128,16 @@ TEST(TestDriveRun, CommandLine) {
 }
 
 TEST(TestDriveRun, HeadlessItEndsWithTheCarsPositionSpeedAndDistance) {
-    const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 120 --quiet");
+    // Its own data folder: tuned values a developer keeps must not change the drive.
+    const testsupport::TemporaryFolder saves;
+    const std::string flags = "--drive --course 1 --headless --frames 120 --quiet --data-dir " + testing::Quote(saves.Path());
+    const auto run = testing::RunDownrush(flags);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, MatchesRegex("downrush: drive: level 1, finish not reached, frame 120, position "
                                          "\\(-?[0-9.]+, -?[0-9.]+, [0-9.]+\\), speed [0-9.]+ m/s, [0-9.]+ of "
                                          "[0-9.]+ m\n"));
     // The same drive again ends in the same place to the last digit printed.
-    EXPECT_EQ(testing::RunDownrush("--drive --course 1 --headless --frames 120 --quiet").output, run.output);
+    EXPECT_EQ(testing::RunDownrush(flags).output, run.output);
 }
 
 }  // namespace
