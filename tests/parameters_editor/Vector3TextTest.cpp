@@ -1,7 +1,8 @@
 // The stored text of a tuned vector: written the same in every locale, read in both decimal
 // forms, and damaged texts refused with the message that names what is wrong.
-#include <clocale>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,13 +19,19 @@ TEST(Vector3Text, WritesWithADecimalPointAndReadsItBack) {
     EXPECT_EQ(DeserializeVector3(SerializeVector3(odd)), odd);
 }
 
-TEST(Vector3Text, AGermanLocaleChangesNothing) {
-    // Only if the machine has such a locale; the game itself never sets one.
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
-    EXPECT_EQ(SerializeVector3({1.5f, 0.0f, -2.0f}), "1.5|0|-2");
+// A locale whose decimal mark is a comma, as streams made without a locale of their own use.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(Vector3Text, ALocaleWithADecimalCommaChangesNothing) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    std::ostringstream probe;
+    probe << 1.5;
+    EXPECT_EQ(probe.str(), "1,5");  // the locale is in force…
+    EXPECT_EQ(SerializeVector3({1.5f, 0.0f, -2.0f}), "1.5|0|-2");  // …and the text keeps its point
     EXPECT_EQ(DeserializeVector3("1.5|0|-2"), glm::vec3(1.5f, 0.0f, -2.0f));
-    std::setlocale(LC_ALL, before.c_str());
+    std::locale::global(before);
 }
 
 TEST(Vector3Text, ReadsADecimalCommaToo) {
