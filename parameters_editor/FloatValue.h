@@ -1,28 +1,14 @@
-// FloatValue: a tuning row for a float, typed into a text input. Text that reads as a number
-// goes to the panel at once; anything else (half typed, empty) changes nothing.
+// FloatValue: a tuning row for a float, typed into a text input (TextValue.h).
 #pragma once
 
 #include "engine/core/TypeName.h"
-#include "engine/ui/TextInput.h"
-#include "parameters_editor/PropertyValueBase.h"
+#include "parameters_editor/TextValue.h"
 
 namespace parameters_editor {
 
-class FloatValue : public PropertyValueBase {
+class FloatValue final : public TextValue<float> {
 public:
     DOWNRUSH_TYPE(FloatValue)
-
-    void Reflect(engine::Reflector& r) override {
-        PropertyValueBase::Reflect(r);
-        r.Field("inputField", inputField);
-    }
-    void Init(const std::string& propertyName, ConfigCallback onValueChange, const ConfigValue& initialValue,
-              const ConfiguratorAttribute& attribute) override;
-
-    engine::Ref<engine::TextInput> inputField;
-
-private:
-    void OnText(const std::string& text);
 };
 
 }  // namespace parameters_editor

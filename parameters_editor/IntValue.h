@@ -1,28 +1,16 @@
-// IntValue: a tuning row for a whole number, typed into a text input. Text that reads as one
-// goes to the panel at once; anything else changes nothing.
+// IntValue: a tuning row for a whole number, typed into a text input (TextValue.h).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/TypeName.h"
-#include "engine/ui/TextInput.h"
-#include "parameters_editor/PropertyValueBase.h"
+#include "parameters_editor/TextValue.h"
 
 namespace parameters_editor {
 
-class IntValue : public PropertyValueBase {
+class IntValue final : public TextValue<int32_t> {
 public:
     DOWNRUSH_TYPE(IntValue)
-
-    void Reflect(engine::Reflector& r) override {
-        PropertyValueBase::Reflect(r);
-        r.Field("inputField", inputField);
-    }
-    void Init(const std::string& propertyName, ConfigCallback onValueChange, const ConfigValue& initialValue,
-              const ConfiguratorAttribute& attribute) override;
-
-    engine::Ref<engine::TextInput> inputField;
-
-private:
-    void OnText(const std::string& text);
 };
 
 }  // namespace parameters_editor

@@ -12,11 +12,17 @@ void PropertyValueBase::Init(const std::string& propertyName, ConfigCallback onV
     onChange = std::move(onValueChange);
 }
 
-std::string FloatText(float value) { return DecimalText(value); }
+std::string ValueText(float value) { return DecimalText(value); }
 
-std::optional<float> ParseFloat(const std::string& text) { return ReadDecimal(text); }
+std::string ValueText(int32_t value) { return std::to_string(value); }
 
-std::optional<int32_t> ParseInt(const std::string& text) {
+template <>
+std::optional<float> ParseValue<float>(const std::string& text) {
+    return ReadDecimal(text);
+}
+
+template <>
+std::optional<int32_t> ParseValue<int32_t>(const std::string& text) {
     int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [at, problem] = std::from_chars(text.data(), end, value);

@@ -43,9 +43,14 @@ private:
     ConfigCallback onChange;
 };
 
-// Number texts for the rows: always with a decimal point, whatever the locale.
-std::string FloatText(float value);
-std::optional<float> ParseFloat(const std::string& text);
-std::optional<int32_t> ParseInt(const std::string& text);
+// The rows' number texts: always with a decimal point, whatever the locale (Vector3Text.h).
+std::string ValueText(float value);
+std::string ValueText(int32_t value);
+template <class T>
+std::optional<T> ParseValue(const std::string& text);
+template <>
+std::optional<float> ParseValue<float>(const std::string& text);
+template <>
+std::optional<int32_t> ParseValue<int32_t>(const std::string& text);
 
 }  // namespace parameters_editor

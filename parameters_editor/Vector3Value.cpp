@@ -9,7 +9,7 @@ void Vector3Value::Init(const std::string& propertyName, ConfigCallback onValueC
     for (int i = 0; i < 3; ++i) {
         engine::TextInput* input = inputFields[static_cast<size_t>(i)].Get();
         if (!input) continue;
-        if (value) input->SetTextWithoutNotify(FloatText((*value)[i]));
+        if (value) input->SetTextWithoutNotify(ValueText((*value)[i]));
         input->AddValueChangedListener(engine::TextInput::TextHandler::Of<&Vector3Value::OnText>(this));
     }
 }
@@ -18,7 +18,7 @@ void Vector3Value::OnText(const std::string&) {
     glm::vec3 value{0.0f};
     for (int i = 0; i < 3; ++i)
         if (const engine::TextInput* input = inputFields[static_cast<size_t>(i)].Get())
-            if (const std::optional<float> part = ParseFloat(input->Text())) value[i] = *part;
+            if (const std::optional<float> part = ParseValue<float>(input->Text())) value[i] = *part;
     Changed(value);
 }
 
