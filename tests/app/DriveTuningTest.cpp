@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,9 +52,8 @@ TEST(DriveTuning, AValueTunedInAnEarlierDriveDrivesTheCar) {
     const testsupport::TemporaryFolder saves;
     const std::string flags = "--drive --course 1 --headless --frames 120 --quiet --data-dir " + testing::Quote(saves.Path());
     const auto speedOf = [](const std::string& output) {
-        std::smatch match;
-        const std::regex speed("speed ([0-9.]+) m/s");
-        return std::regex_search(output, match, speed) ? std::stof(match[1]) : -1.0f;
+        const size_t at = output.find(", speed ");
+        return at == std::string::npos ? -1.0f : std::stof(output.substr(at + 8));
     };
     const float authored = speedOf(testing::RunDownrush(flags).output);
     ASSERT_GT(authored, 10.0f);

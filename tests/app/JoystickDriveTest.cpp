@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "tests/app/RunBinary.h"
@@ -39,13 +38,12 @@ protected:
     }
     // The car's x at the end, from the drive's line.
     static float EndX(const std::string& output) {
-        std::smatch match;
-        const std::regex position("position \\((-?[0-9.]+),");
-        if (!std::regex_search(output, match, position)) {
+        const size_t at = output.find("position (");
+        if (at == std::string::npos) {
             ADD_FAILURE() << output;
             return 0.0f;
         }
-        return std::stof(match[1]);
+        return std::stof(output.substr(at + 10));
     }
 
     testsupport::TemporaryFolder folder;
