@@ -58,7 +58,7 @@ void BM_JoystickFrameWithADrag(benchmark::State& state) {
     for (auto _ : state) frame();
     state.counters["allocations"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-    state.counters["axis_x"] = virtual_input::VirtualInput::GetDualAxis("Steering")->Value().x;
+    state.counters["stick"] = virtual_input::VirtualInput::GetDualAxis("Steering")->Value().x;
 }
 BENCHMARK(BM_JoystickFrameWithADrag)->Unit(benchmark::kMicrosecond);
 
@@ -77,7 +77,8 @@ void BM_TuningPanelRowsForTheCar(benchmark::State& state) {
         state.ResumeTiming();
         panel->ExtractConfigurations(*car);
         state.PauseTiming();
-        rows = static_cast<int>(panel->propertiesContainer->Children().size());
+        rows = 0;
+        for (const SceneObject* row : panel->propertiesContainer->Children()) rows += row->IsDestroying() ? 0 : 1;
         scene.reset();
         state.ResumeTiming();
     }
