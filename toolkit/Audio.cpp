@@ -33,6 +33,20 @@ Audio::Audio(engine::Component& setup) : _storage(Modules::Storage()), host(&set
     SetMusicEnabled(music);
     const bool sfx = _storage ? _storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true) : true;
     SetSfxEnabled(sfx);
+    // The settings screen's switches write the stored settings: follow them at once.
+    if (_storage) {
+        _storage->AddOnValueChangedAction(StorageIds::Settings_, AudioMusicSettingSaveId,
+                                          engine::Handler::Of<&Audio::FollowStoredSwitches>(this));
+        _storage->AddOnValueChangedAction(StorageIds::Settings_, AudioSfxSettingsSaveId,
+                                          engine::Handler::Of<&Audio::FollowStoredSwitches>(this));
+    }
+}
+
+void Audio::FollowStoredSwitches() {
+    const bool music = _storage->GetValue(StorageIds::Settings_, AudioMusicSettingSaveId, true);
+    if (music != _musicEnabled) SetMusicEnabled(music);
+    const bool sfx = _storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true);
+    if (sfx != _sfxEnabled) SetSfxEnabled(sfx);
 }
 
 void Audio::SetSfxEnabled(bool value) { SetEnabled(List::Sfx, value); }

@@ -70,6 +70,8 @@ private:
     std::vector<AudioAndVolume>& VoicesOf(List list) { return list == List::Sfx ? _sfx : _music; }
     bool Enabled(List list) const { return list == List::Sfx ? _sfxEnabled : _musicEnabled; }
     void SetEnabled(List list, bool value);
+    // Change handler of both stored switches: a switch written by others takes effect.
+    void FollowStoredSwitches();
     void AddClip(List list, const engine::AudioClip& clip, std::string_view id);
     // Starts `voice` from the beginning at `volume` (0 while its switch is off).
     void Start(List list, AudioAndVolume& voice, float volume);

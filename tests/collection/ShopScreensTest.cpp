@@ -1,0 +1,183 @@
+// The shop's glue: the screens' root, windows on events, the watch-an-ad button with its
+// reward, and the orbiting shop camera — on small scenes over an in-memory save.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "collection/CoinReward.h"
+#include "collection/ShopCamera.h"
+#include "collection/UI.h"
+#include "collection/WatchAdButton.h"
+#include "collection/Window.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "tests/toolkit/ToolkitTestSupport.h"
+#include "toolkit/AdsFake.h"
+#include "toolkit/EventsSystem.h"
+#include "toolkit/LabelStorage.h"
+#include "toolkit/Modules.h"
+#include "toolkit/Storage.h"
+
+namespace collection {
+namespace {
+
+using ::testing::ElementsAre;
+using toolkit::EventsIds;
+using toolkit::Modules;
+using toolkit::StorageIds;
+
+class ShopTest : public toolkit::testing::ModulesTest {
+protected:
+    void SetUp() override {
+        toolkit::testing::ModulesTest::SetUp();
+        Modules::Register<toolkit::EventsSystemInterface>(&bus);
+        Modules::Register<toolkit::StorageInterface>(&storage);
+    }
+    toolkit::EventsSystem bus;
+    engine::MemoryDataDirectory files;
+    toolkit::Storage storage{files};
+    engine::Scene scene;
+};
+
+// Records, in order, what its events and initialisation did.
+struct Recorder : engine::Component, toolkit::InitializableInterface {
+    void Initialize() override { log->push_back(Owner().Name() + (Owner().ActiveInHierarchy() ? "" : " (hidden)")); }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(ShopTest, TheRootSetsUpEveryScreenHiddenOnesTooThenHidesThem) {
+    std::vector<std::string> log;
+    engine::SceneObject& root = scene.CreateObject("Screens");
+    auto* ui = root.AddComponent<UI>();
+    root.AddComponent<Recorder>()->log = &log;
+    engine::SceneObject& hud = scene.CreateObject("Hud", &root);
+    hud.AddComponent<Recorder>()->log = &log;
+    engine::SceneObject& coins = scene.CreateObject("Coins", &hud);
+    coins.AddComponent<Recorder>()->log = &log;
+    engine::SceneObject& shop = scene.CreateObject("Shop", &root);
+    shop.SetActive(false);
+    engine::SceneObject& page = scene.CreateObject("Page", &shop);
+    page.AddComponent<Recorder>()->log = &log;
+
+    ui->Initialize();
+    EXPECT_THAT(log, ElementsAre("Screens", "Hud", "Coins", "Page (hidden)"));
+    EXPECT_TRUE(root.ActiveSelf());
+    EXPECT_FALSE(hud.ActiveSelf());
+    EXPECT_FALSE(shop.ActiveSelf());
+    EXPECT_TRUE(coins.ActiveSelf());  // only the screens themselves
+}
+
+TEST_F(ShopTest, WindowsShowAndHideOnTheirEventsAndAnEventInBothEndsHidden) {
+    engine::SceneObject& root = scene.CreateObject("Screens");
+    auto* ui = root.AddComponent<UI>();
+    engine::SceneObject& shop = scene.CreateObject("Shop", &root);
+    auto* window = shop.AddComponent<Window>();
+    window->showAtEvents = {EventsIds::ShowShop, EventsIds::LevelWon};
+    window->hideAtEvents = {EventsIds::HideShop, EventsIds::LevelWon};
+    ui->Initialize();
+    ui->Initialize();  // a second set-up subscribes nothing more
+    EXPECT_EQ(bus.Handlers(EventsIds::ShowShop)->Size(), 1u);
+
+    EXPECT_FALSE(shop.ActiveSelf());
+    bus.InvokeEvent(EventsIds::ShowShop);
+    EXPECT_TRUE(shop.ActiveSelf());
+    bus.InvokeEvent(EventsIds::HideShop);
+    EXPECT_FALSE(shop.ActiveSelf());
+    bus.InvokeEvent(EventsIds::ShowShop);
+    bus.InvokeEvent(EventsIds::LevelWon);
+    EXPECT_FALSE(shop.ActiveSelf());
+
+    scene.Destroy(shop);
+    scene.FlushDestruction();
+    EXPECT_TRUE(bus.Handlers(EventsIds::ShowShop)->Empty());
+}
+
+TEST_F(ShopTest, AWatchedAdPaysItsRewardOnceAndASecondRequestReplacesTheFirst) {
+    toolkit::AdsFake ads(&bus, EventsIds::AdStarted, EventsIds::AdCompleted);
+    Modules::Register<toolkit::AdsInterface>(&ads);
+    engine::SceneObject& panel = scene.CreateObject("AdPanel");
+    auto* panelWindow = panel.AddComponent<Window>();
+    panelWindow->showAtEvents = {EventsIds::AdStarted};
+    panelWindow->hideAtEvents = {EventsIds::AdCompleted};
+    panelWindow->Initialize();
+    panel.SetActive(false);
+    engine::SceneObject& object = scene.CreateObject("WatchAd");
+    auto* button = object.AddComponent<engine::Button>();
+    auto* watch = object.AddComponent<WatchAdButton>();
+    watch->adId = "shop_coins";
+    watch->eventIdOnCompletion = EventsIds::AdReward;
+    watch->Initialize();
+    auto* reward = object.AddComponent<CoinReward>();
+    reward->rewardAtEvents = {EventsIds::AdReward};
+    reward->coins = 100;
+    reward->Initialize();
+
+    button->Click();
+    button->Click();  // pressed twice before the ad ends: one pending request
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(ads.GetAdId(), "shop_coins");
+    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 0), 0);
+    bus.InvokeEvent(EventsIds::AdCompleted);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 0), 100);
+}
+
+TEST_F(ShopTest, TheWatchAdButtonWithoutAnAdsModuleSaysSo) {
+    engine::LogCapture log;
+    engine::SceneObject& object = scene.CreateObject("WatchAd");
+    auto* button = object.AddComponent<engine::Button>();
+    auto* watch = object.AddComponent<WatchAdButton>();
+    watch->adId = "shop_coins";
+    watch->Initialize();
+    button->Click();
+    EXPECT_THAT(log.Errors(),
+                ElementsAre("WatchAd (WatchAdButton): no ads module is registered; the ad \"shop_coins\" is not shown"));
+}
+
+TEST_F(ShopTest, TheShopCameraCirclesTheCarInRealTimeWhateverTheTimeScale) {
+    engine::SceneObject& car = scene.CreateObject("Car");
+    car.GetTransform().SetPosition({10.0f, 1.0f, 50.0f});
+    engine::SceneObject& cameraObject = scene.CreateObject("ShopCamera");
+    auto* camera = cameraObject.AddComponent<ShopCamera>();
+    camera->positionOffset = {4.0f, 2.0f};
+    camera->lookAtOffset = 0.5f;
+    camera->rotationSpeed = 0.25f;  // a circle in 4 s
+
+    scene.RunFrame(0.1f);  // no car yet: it stays where it is
+    EXPECT_EQ(cameraObject.GetTransform().Position(), glm::vec3(0.0f));
+    camera->SetPlayerCar(&car);
+    engine::Time::SetTimeScale(0.0f);  // paused: the orbit goes on
+    std::vector<glm::vec3> offsets;
+    for (int quarter = 0; quarter < 5; ++quarter) {
+        const double start = engine::Time::UnscaledTime();
+        while (engine::Time::UnscaledTime() - start < 1.0 - 1e-6) scene.RunFrame(0.05f);
+        offsets.push_back(cameraObject.GetTransform().Position() - car.GetTransform().Position());
+    }
+    engine::Time::SetTimeScale(1.0f);
+    for (const glm::vec3& offset : offsets) {
+        EXPECT_NEAR(offset.y, 2.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), 4.0f, 1e-4f);
+    }
+    // A quarter turn a second: after four seconds it is back where it was.
+    EXPECT_NEAR(glm::dot(glm::normalize(glm::vec2(offsets[0].x, offsets[0].z)),
+                         glm::normalize(glm::vec2(offsets[1].x, offsets[1].z))), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(offsets[0], offsets[4]), 0.0f, 1e-3f);
+    // Always facing the point above the car.
+    const glm::vec3 toTarget = glm::normalize(car.GetTransform().Position() + glm::vec3(0, 0.5f, 0) -
+                                              cameraObject.GetTransform().Position());
+    EXPECT_NEAR(glm::dot(cameraObject.GetTransform().Forward(), toTarget), 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace collection
