@@ -1,5 +1,6 @@
 #include "collection/RegisterCollectionComponents.h"
 
+#include "collection/CarPicture.h"
 #include "collection/CoinReward.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
@@ -10,7 +11,8 @@
 
 namespace collection {
 
-void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry&) {
+void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry& assets) {
+    assets.Register<CarPicture>();
     components.Register<UI>();
     components.Register<Window>();
     components.Register<WatchAdButton>();
