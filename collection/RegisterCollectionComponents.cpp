@@ -1,6 +1,5 @@
 #include "collection/RegisterCollectionComponents.h"
 
-#include "collection/CarPicture.h"
 #include "collection/CoinReward.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
@@ -11,8 +10,7 @@
 
 namespace collection {
 
-void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry& assets) {
-    assets.Register<CarPicture>();
+void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry&) {
     components.Register<UI>();
     components.Register<Window>();
     components.Register<WatchAdButton>();

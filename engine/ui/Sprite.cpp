@@ -2,6 +2,8 @@
 
 #include "engine/ui/SpriteSheet.h"
 
+#include "engine/render/TemplatePicture.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -109,8 +111,24 @@ bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, st
     return true;
 }
 
+void Sprite::OnLoaded() {
+    if (!model) return;
+    PictureView view;
+    view.width = width;
+    view.height = height;
+    const Image portrait = RenderTemplatePicture(*model, view);
+    Adopt(portrait.width, portrait.height, portrait.rgba);
+}
+
 std::vector<AssetFileProblem> Sprite::ReadFiles(std::string_view contentFile) {
-    if (file.empty()) return {{"file", "a Sprite needs \"file\": a PNG picture beside this file"}};
+    if (model) {
+        if (!file.empty()) return {{"file", "a Sprite shows a \"file\" or a \"model\", not both"}};
+        if (width < 8 || width > 512 || height < 8 || height > 512)
+            return {{"width", "a portrait is 8 to 512 pixels a side, not " + std::to_string(width) + " × " +
+                                  std::to_string(height)}};
+        return {};
+    }
+    if (file.empty()) return {{"file", "a Sprite needs \"file\": a PNG picture beside this file, or a \"model\""}};
     if (file.front() == '/')
         return {{"file", "\"" + file + "\" must be relative to this file's folder, so the content can move"}};
     const std::string path = ResolveBeside(contentFile, file);

@@ -1,6 +1,8 @@
 // Sprite: a picture for the user interface — an icon, a car's portrait — from a PNG file in
 // content, written beside the asset that names it:
 //   content/ui/coin.json: {"asset": "Sprite", "file": "coin.png"}
+// or the portrait of a model, drawn once when content has loaded (TemplatePicture.h):
+//   content/ui/cars/Car07.json: {"asset": "Sprite", "model": "@cars/models/car07", "width": 192, "height": 128}
 // or made in code from pixels. Small sprites share the sprite sheet's pages (SpriteSheet.h),
 // so many of them draw in one call; the renderer uploads a page on first use. Pixels with no
 // opacity take the colour of their visible neighbours, so smooth scaling leaves no dark
@@ -25,6 +27,8 @@
 
 namespace engine {
 
+class ObjectTemplate;
+
 class Sprite final : public DataAsset {
 public:
     DOWNRUSH_TYPE(Sprite)
@@ -36,8 +40,13 @@ public:
     void Reflect(Reflector& r) override {
         r.Field("file", file, {.tooltip = "a PNG file, relative to this content file"});
         r.Field("smooth", smooth, {.tooltip = "smooth scaling; false keeps pixels crisp"});
+        r.Field("model", model, {.tooltip = "instead of a file: the portrait of this template"});
+        r.Field("width", width, {.tooltip = "a portrait's size in pixels"});
+        r.Field("height", height, {.tooltip = "a portrait's size in pixels"});
     }
     std::vector<AssetFileProblem> ReadFiles(std::string_view contentFile) override;
+    void OnLoaded() override;
+    bool ReadsTemplatesWhenLoaded() const override { return model != nullptr; }
 
     // Decodes PNG bytes; false with `error` saying why (`name` names the file).
     bool LoadPng(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
@@ -53,6 +62,9 @@ public:
 
     std::string file;
     bool smooth = true;
+    const ObjectTemplate* model = nullptr;
+    int32_t width = 192;  // a portrait's size, 8 to 512 pixels (the sprite sheet's limit)
+    int32_t height = 128;
 
 private:
     void Adopt(int width, int height, std::vector<uint8_t> rgba);

@@ -15,6 +15,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/TemplatePicture.h"
+#include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -105,6 +107,39 @@ TEST(MeshPictureTest, ATemplatePortraitShowsItsActiveMeshesWhereverItWasPlaced) 
     const Color32 middle = a.At(a.width / 2, a.height / 2);
     EXPECT_EQ(middle.a, 255);
     EXPECT_GT(middle.b, middle.r);
+}
+
+TEST(MeshPictureTest, APortraitSpriteIsDrawnOnceTheMeshesItShowsAreBuilt) {
+    ComponentRegistry components;
+    DataAssetRegistry assets;
+    RegisterRenderTypes(components, assets);
+    RegisterUITypes(components, assets);
+    ContentLibrary library(components, assets);
+    // "a/portrait" comes before "meshes/box" in id order, and a primitive builds its mesh in
+    // OnLoaded: the portrait must wait for it.
+    ASSERT_TRUE(library.Load({
+        {"meshes/box", "box.json", R"({"asset": "PrimitiveMesh", "shape": "Cube", "size": [2, 1, 4]})"},
+        {"cars/a", "a.json", R"({"root": {"components": [{"type": "MeshFilter", "mesh": "@meshes/box"},
+                                                         {"type": "MeshRenderer"}]}})"},
+        {"a/portrait", "a/portrait.json", R"({"asset": "Sprite", "model": "@cars/a", "width": 64, "height": 40})"},
+    })) << (library.Errors().empty() ? "" : library.Errors()[0].ToString());
+    const Sprite* portrait = library.FindAsset<Sprite>("a/portrait");
+    ASSERT_TRUE(portrait && portrait->GetTexture());
+    EXPECT_EQ(portrait->Size(), glm::vec2(64, 40));
+    EXPECT_EQ(portrait->PixelAt(32, 20).a, 255);
+    EXPECT_EQ(portrait->PixelAt(0, 0).a, 0);
+
+    ContentLibrary broken(components, assets);
+    EXPECT_FALSE(broken.Load({
+        {"cars/a", "a.json", R"({"root": {}})"},
+        {"ui/both", "ui/both.json", R"({"asset": "Sprite", "model": "@cars/a", "file": "x.png"})"},
+        {"ui/huge", "ui/huge.json", R"({"asset": "Sprite", "model": "@cars/a", "width": 2000})"},
+    }));
+    std::vector<std::string> errors;
+    for (const ContentError& error : broken.Errors()) errors.push_back(error.ToString());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "ui/both.json: /file: a Sprite shows a \"file\" or a \"model\", not both",
+                          "ui/huge.json: /width: a portrait is 8 to 512 pixels a side, not 2000 × 128"}));
 }
 
 }  // namespace
