@@ -1,6 +1,8 @@
 #include "collection/RegisterCollectionComponents.h"
 
+#include "collection/AdPanelCountdown.h"
 #include "collection/CoinReward.h"
+#include "collection/ProgressCarBar.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
@@ -16,6 +18,8 @@ void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::Data
     components.Register<WatchAdButton>();
     components.Register<ShopCamera>();
     components.Register<CoinReward>();
+    components.Register<ProgressCarBar>();
+    components.Register<AdPanelCountdown>();
 }
 
 }  // namespace collection

@@ -43,9 +43,15 @@ void ButtonValuesBase::LoadValue() {
         return;
     }
     switch (saveValueType) {
-        case ButtonSaveValueType::String: SetValue(storage->GetValue(storageId, subId, std::string())); break;
-        case ButtonSaveValueType::Integer: SetValueIndex(storage->GetValue(storageId, subId, 0)); break;
-        case ButtonSaveValueType::Boolean: SetValueIndex(storage->GetValue(storageId, subId, false) ? 1 : 0); break;
+        case ButtonSaveValueType::String: {
+            const bool named = defaultIndex >= 0 && defaultIndex < ChoiceCount();
+            SetValue(storage->GetValue(storageId, subId, named ? ChoiceName(defaultIndex) : std::string()));
+            break;
+        }
+        case ButtonSaveValueType::Integer: SetValueIndex(storage->GetValue(storageId, subId, defaultIndex)); break;
+        case ButtonSaveValueType::Boolean:
+            SetValueIndex(storage->GetValue(storageId, subId, defaultIndex > 0) ? 1 : 0);
+            break;
     }
 }
 

@@ -22,6 +22,7 @@ public:
         r.Field("storageId", storageId);
         r.Field("subId", subId, {.tooltip = "appended to the key of storageId (\"MusicEnabled\" under Settings_)"});
         r.Field("saveValueType", saveValueType);
+        r.Field("defaultIndex", defaultIndex, {.tooltip = "the choice shown while nothing is stored"});
     }
 
     // Shows choice `valueIndex` (the first one when there is no such choice) and stores it.
@@ -39,6 +40,8 @@ public:
     StorageIds storageId = StorageIds::Settings_;
     std::string subId;
     ButtonSaveValueType saveValueType = ButtonSaveValueType::String;
+    // The choice a fresh install shows (a switch that starts on: 1 of Off, On).
+    int32_t defaultIndex = 0;
 
 protected:
     virtual int ChoiceCount() const = 0;

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "collection/AdPanelCountdown.h"
 #include "collection/CoinReward.h"
+#include "collection/ProgressCarBar.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/AdsFake.h"
 #include "toolkit/EventsSystem.h"
@@ -177,6 +180,59 @@ TEST_F(ShopTest, TheShopCameraCirclesTheCarInRealTimeWhateverTheTimeScale) {
     const glm::vec3 toTarget = glm::normalize(car.GetTransform().Position() + glm::vec3(0, 0.5f, 0) -
                                               cameraObject.GetTransform().Position());
     EXPECT_NEAR(glm::dot(cameraObject.GetTransform().Forward(), toTarget), 1.0f, 1e-4f);
+}
+
+TEST(ProgressCarBarTest, TheBarFillsTowardsTheNextProgressCar) {
+    struct Case {
+        int level, everyN;
+        float fill;
+    };
+    const Case cases[] = {{1, 10, 0.0f}, {2, 10, 0.1f}, {4, 10, 0.3f}, {10, 10, 0.9f}, {11, 10, 1.0f},
+                          {12, 10, 0.1f}, {21, 10, 1.0f}, {1, 1, 0.0f}, {3, 1, 1.0f}, {5, 0, 1.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ProgressCarBar::Fill(c.level, c.everyN), c.fill) << c.level << " " << c.everyN;
+}
+
+TEST_F(ShopTest, TheProgressBarFollowsTheStoredLevel) {
+    engine::SceneObject& object = scene.CreateObject("Bar");
+    auto* image = object.AddComponent<engine::UIImage>();
+    auto* bar = object.AddComponent<ProgressCarBar>();
+    bar->bar = engine::Ref<engine::UIImage>(image);
+    storage.SetValue(StorageIds::CurrentLevelNumber, 4);
+    bar->Initialize();
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.3f);
+    storage.SetValue(StorageIds::CurrentLevelNumber, 11);
+    EXPECT_FLOAT_EQ(image->fillAmount, 1.0f);
+}
+
+TEST_F(ShopTest, TheAdPanelCountsDownInRealTimeThenOffersItsButtonAndStartsAfreshWhenShownAgain) {
+    engine::SceneObject& panel = scene.CreateObject("AdPanel");
+    auto* label = panel.AddComponent<engine::Label>();
+    engine::SceneObject& collect = scene.CreateObject("Collect", &panel);
+    auto countdown = std::make_unique<AdPanelCountdown>();
+    countdown->seconds = 3;
+    countdown->label = engine::Ref<engine::Label>(label);
+    countdown->collectButton = engine::Ref<engine::SceneObject>(&collect);
+    panel.AddComponent(std::move(countdown));
+    engine::Time::SetTimeScale(0.0f);  // a paused game still counts the ad down
+
+    auto runFor = [&](double seconds) {
+        const double start = engine::Time::UnscaledTime();
+        while (engine::Time::UnscaledTime() - start < seconds - 1e-6) scene.RunFrame(0.1f);
+    };
+    EXPECT_FALSE(collect.ActiveSelf());
+    EXPECT_EQ(label->Text(), "Reward in 3");
+    runFor(1.0);
+    EXPECT_EQ(label->Text(), "Reward in 2");
+    panel.SetActive(false);  // closed early: shown again, it starts from the top
+    panel.SetActive(true);
+    EXPECT_EQ(label->Text(), "Reward in 3");
+    runFor(2.5);
+    EXPECT_FALSE(collect.ActiveSelf());
+    EXPECT_EQ(label->Text(), "Reward in 1");
+    runFor(0.6);
+    EXPECT_TRUE(collect.ActiveSelf());
+    EXPECT_EQ(label->Text(), "Thanks for watching!");
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

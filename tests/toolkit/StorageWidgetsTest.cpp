@@ -224,6 +224,16 @@ TEST_F(StorageWidgetsTest, AStoredChoiceIsLoadedAndWrittenBackAndAnUnknownOneIsT
     }
 }
 
+TEST_F(StorageWidgetsTest, WithNothingStoredTheDefaultChoiceIsShownAndWritten) {
+    for (ButtonSaveValueType type : {ButtonSaveValueType::String, ButtonSaveValueType::Integer, ButtonSaveValueType::Boolean}) {
+        ButtonValuesChildrenNames& values = Choices({"Off", "On"}, type, StorageIds::Settings_, engine::EnumName(type));
+        values.defaultIndex = 1;
+        values.Initialize();
+        EXPECT_EQ(values.GetValueIndex(), 1) << engine::EnumName(type);
+    }
+    EXPECT_EQ(files.Read("Settings").value_or(""), R"({"String":"\"On\"","Integer":"1","Boolean":"true"})");
+}
+
 TEST_F(StorageWidgetsTest, ABooleanChoiceStoresFalseOnlyForTheFirst) {
     ButtonValuesChildrenNames& values = Choices({"Off", "On", "Loud"}, ButtonSaveValueType::Boolean);
     values.Initialize();
