@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Enum.h"
+#include "toolkit/EventsIds.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -94,6 +97,9 @@ std::string HelpText() {
            "  --view K               with --course N and --screenshot: draw the course at its chunk K (as\n"
            "                         --course lists them, from 0) instead of from behind the grid\n"
            "  --joystick             with --drive: steer with the on-screen joystick, not the swipe stick\n"
+           "  --screens              the game's screens alone, on a stage with a car (content/screens/preview.json)\n"
+           "  --event NAME           raise the game event NAME once the scene is set up (again for more),\n"
+           "                         e.g. --event ShowShop; the names are those of the scene data\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -159,6 +165,18 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             options.stats = true;
         } else if (arg == "--drive") {
             drive = true;
+        } else if (arg == "--screens") {
+            options.screens = true;
+        } else if (arg == "--event") {
+            auto value = needValue(i);
+            if (!value || value->empty()) return ParseError{"--event needs the name of a game event, such as ShowShop"};
+            if (!engine::EnumFromName<toolkit::EventsIds>(*value)) {
+                std::string names;
+                for (const engine::EnumMember& member : engine::EnumMembers<toolkit::EventsIds>())
+                    if (member.value != 0) names += (names.empty() ? "" : ", ") + std::string(member.name);
+                return ParseError{"--event: \"" + *value + "\" is not a game event; the events are " + names};
+            }
+            options.events.push_back(*value);
         } else if (arg == "--stunt") {
             options.stunt = true;
         } else if (arg == "--physics-timing") {

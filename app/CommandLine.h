@@ -34,6 +34,8 @@ struct Options {
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
     int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]
     size_t viewChunk = 0;          // --view K: the chunk a course picture (--course N --screenshot) shows
+    bool screens = false;          // --screens: the game's screens alone, on their stage
+    std::vector<std::string> events;  // --event NAME: game events raised once the scene is set up
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

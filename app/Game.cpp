@@ -14,6 +14,7 @@
 #include "level/CourseRules.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
 
@@ -69,9 +70,10 @@ std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& conte
     return nullptr;
 }
 
-engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content) {
+engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content,
+                                    const char* templateId) {
     RegisterGameTypes();
-    return engine::Instantiate(scene, *content.FindTemplate(SceneTemplateId));
+    return engine::Instantiate(scene, *content.FindTemplate(templateId));
 }
 
 int RunGame(const Options& options) {
@@ -92,7 +94,16 @@ int RunGame(const Options& options) {
     {
         // The scene, and with it the modules (the storage on `dataDirectory`), ends first.
         engine::Scene scene;
-        BuildGameScene(scene, *content);
+        const char* templateId = options.screens ? ScreensTemplateId : SceneTemplateId;
+        if (!content->FindTemplate(templateId)) {
+            std::fprintf(stderr, "downrush: the content has no template \"%s\" to play\n", templateId);
+            engine::SetCurrentDataDirectory(nullptr);
+            return 1;
+        }
+        BuildGameScene(scene, *content, templateId);
+        // The scene is set up (its bootstrap has run): the events asked for go out now.
+        if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
+            for (const std::string& name : options.events) events->InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
         exitCode = RunScene(options, scene);
         if (exitCode == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
     }

@@ -18,6 +18,8 @@ namespace app {
 
 // The template the race scene is built from (content/scene.json).
 inline constexpr const char* SceneTemplateId = "scene";
+// What --screens plays: the game's screens alone on a stage (content/screens/preview.json).
+inline constexpr const char* ScreensTemplateId = "screens/preview";
 
 // The data folder (--data-dir, else the platform's); null after printing why it cannot be used.
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options);
@@ -34,6 +36,7 @@ engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir);
 std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir);
 // The race scene from the content's scene template: its bootstrap sets up the modules.
 // Registers the game's types first. The content must outlive the scene.
-engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content);
+engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content,
+                                    const char* templateId = SceneTemplateId);
 
 }  // namespace app

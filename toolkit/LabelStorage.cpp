@@ -49,7 +49,7 @@ bool LabelStorageNumber::Prepare() {
 
 void LabelStorageInt::ValueChanged() {
     if (StorageInterface* storage = Storage()) {
-        const long long value = static_cast<long long>(storage->GetValue(storageId, 0)) + valueOffset;
+        const long long value = static_cast<long long>(storage->GetValue(storageId, defaultValue)) + valueOffset;
         SetText(numberFormat.Format(value));
     }
 }

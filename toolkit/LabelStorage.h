@@ -73,9 +73,11 @@ public:
     void Reflect(engine::Reflector& r) override {
         LabelStorageNumber::Reflect(r);
         r.Field("valueOffset", valueOffset, {.tooltip = "added to the stored number before it is shown"});
+        r.Field("defaultValue", defaultValue, {.tooltip = "the number while nothing is stored (1 for the level)"});
     }
     void ValueChanged() override;
     int32_t valueOffset = 0;
+    int32_t defaultValue = 0;
 };
 
 class LabelStorageFloat final : public LabelStorageNumber {

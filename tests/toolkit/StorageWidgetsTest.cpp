@@ -92,6 +92,7 @@ TEST_F(StorageWidgetsTest, LabelsOfEachKindShowTheirValueAndInitializeOnce) {
     level->storageId = StorageIds::CurrentLevelNumber;
     level->valueOffset = 1;  // the next level
     level->format = "000";
+    level->defaultValue = 1;  // a fresh install is on level 1
     engine::SceneObject& carObject = scene.CreateObject("Car");
     auto* carLabel = carObject.AddComponent<engine::Label>();
     auto* car = carObject.AddComponent<LabelStorageString>();
@@ -103,13 +104,14 @@ TEST_F(StorageWidgetsTest, LabelsOfEachKindShowTheirValueAndInitializeOnce) {
     multiplier->storageId = StorageIds::Multiplier;
     multiplier->format = "0.0";
 
-    storage->SetValue(StorageIds::CurrentLevelNumber, 6);
     storage->SetValue(StorageIds::SelectedCar, std::string("Car07"));
     storage->SetValue(StorageIds::Multiplier, 2.25f);
     for (LabelStorage* label : std::vector<LabelStorage*>{level, car, multiplier}) {
         label->Initialize();
         label->Initialize();
     }
+    EXPECT_EQ(levelLabel->Text(), "002");
+    storage->SetValue(StorageIds::CurrentLevelNumber, 6);
     EXPECT_EQ(levelLabel->Text(), "007");
     EXPECT_EQ(carLabel->Text(), "Driving Car07");
     EXPECT_EQ(multiplierLabel->Text(), "2.3");
