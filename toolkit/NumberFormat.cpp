@@ -6,6 +6,20 @@
 #include "engine/core/Text.h"
 
 namespace toolkit {
+namespace {
+
+// before + "pattern" + after, built by appending (g++ 12 at -O3 warns wrongly about
+// operator+ on a temporary here).
+std::string Quoted(std::string_view before, std::string_view pattern, std::string_view after) {
+    std::string text(before);
+    text += '"';
+    text += pattern;
+    text += '"';
+    text += after;
+    return text;
+}
+
+}  // namespace
 
 std::optional<NumberFormat> NumberFormat::Parse(std::string_view pattern, std::string* error) {
     NumberFormat format;
@@ -22,7 +36,7 @@ std::optional<NumberFormat> NumberFormat::Parse(std::string_view pattern, std::s
             } else {
                 if (c == '0') {
                     if (format.maxDecimals > format.minDecimals) {
-                        if (error) *error = "a '0' after a '#' in the decimals of \"" + std::string(pattern) + "\"";
+                        if (error) *error = Quoted("a '0' after a '#' in the decimals of ", pattern, "");
                         return std::nullopt;
                     }
                     ++format.minDecimals;
@@ -33,7 +47,7 @@ std::optional<NumberFormat> NumberFormat::Parse(std::string_view pattern, std::s
             format.grouped = true;
         } else {
             if (error)
-                *error = "\"" + std::string(pattern) + "\" is not a number pattern: '" + std::string(1, c) +
+                *error = Quoted("", pattern, " is not a number pattern: '") + c +
                          "' is not one of 0 # , . (one point at most, no comma after it)";
             return std::nullopt;
         }

@@ -19,6 +19,7 @@ struct Vertex {
     glm::vec2 screen;  // samples, y down
     float depth;       // view-space distance, for the depth test
     glm::vec4 color;   // lit, with alpha
+    bool facesAway;    // its normal points away from the camera
 };
 
 // The camera that sees every vertex: looking along `direction` from far enough back, with
@@ -71,7 +72,8 @@ Framing Frame(std::span<const PictureMesh> meshes, const PictureView& view, int 
 
 glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-// Fills one triangle into the sample buffers, depth-tested, colours interpolated.
+// Fills one triangle into the sample buffers, depth-tested, colours interpolated. The edge
+// functions step by constants along a row: no multiplication per sample.
 void Fill(const Vertex& a, const Vertex& b, const Vertex& c, int width, int height, std::vector<float>& depth,
           std::vector<glm::vec4>& color) {
     const float area = (b.screen.x - a.screen.x) * (c.screen.y - a.screen.y) -
@@ -81,22 +83,31 @@ void Fill(const Vertex& a, const Vertex& b, const Vertex& c, int width, int heig
     const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.screen.x, b.screen.x, c.screen.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.screen.y, b.screen.y, c.screen.y}))));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.screen.y, b.screen.y, c.screen.y}))));
+    if (x0 > x1 || y0 > y1) return;
     const float inverse = 1.0f / area;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float wa = ((b.screen.x - p.x) * (c.screen.y - p.y) - (b.screen.y - p.y) * (c.screen.x - p.x)) * inverse;
-            const float wb = ((c.screen.x - p.x) * (a.screen.y - p.y) - (c.screen.y - p.y) * (a.screen.x - p.x)) * inverse;
+    // wa(p) = ((b - p) × (c - p)) / area, and the same for wb: linear in p.
+    const float waX = -(c.screen.y - b.screen.y) * inverse, waY = (c.screen.x - b.screen.x) * inverse;
+    const float wbX = -(a.screen.y - c.screen.y) * inverse, wbY = (a.screen.x - c.screen.x) * inverse;
+    const glm::vec2 start(static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f);
+    const float waStart = ((b.screen.x - start.x) * (c.screen.y - start.y) - (b.screen.y - start.y) * (c.screen.x - start.x)) * inverse;
+    const float wbStart = ((c.screen.x - start.x) * (a.screen.y - start.y) - (c.screen.y - start.y) * (a.screen.x - start.x)) * inverse;
+    const bool opaque = a.color.a >= 0.999f && b.color.a >= 0.999f && c.color.a >= 0.999f;
+    for (int y = y0; y <= y1; ++y) {
+        const float rows = static_cast<float>(y - y0);
+        float wa = waStart + waY * rows;
+        float wb = wbStart + wbY * rows;
+        size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x0);
+        for (int x = x0; x <= x1; ++x, wa += waX, wb += wbX, ++index) {
             const float wc = 1.0f - wa - wb;
             if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
             const float z = wa * a.depth + wb * b.depth + wc * c.depth;
-            const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             if (z >= depth[index]) continue;
             const glm::vec4 shade = wa * a.color + wb * b.color + wc * c.color;
             depth[index] = z;
             // See-through parts (glass) blend over what is behind them.
-            color[index] = shade.a >= 0.999f ? shade : glm::mix(color[index], glm::vec4(glm::vec3(shade), 1.0f), shade.a);
+            color[index] = opaque ? shade : glm::mix(color[index], glm::vec4(glm::vec3(shade), 1.0f), shade.a);
         }
+    }
 }
 
 }  // namespace
@@ -112,6 +123,7 @@ Image RenderMeshPicture(std::span<const PictureMesh> meshes, const PictureView& 
         if (part.mesh && !part.mesh->positions.empty()) parts.push_back(part);
     const Framing framing = Frame(parts, view, width, height);
     const glm::vec3 toLight = glm::normalize(view.toLight);
+    const glm::vec3 eye(glm::inverse(framing.view)[3]);
     std::vector<Vertex> vertices;
     // Opaque parts first, so see-through ones blend over them.
     std::stable_sort(parts.begin(), parts.end(), [](const PictureMesh& a, const PictureMesh& b) {
@@ -135,7 +147,13 @@ Image RenderMeshPicture(std::span<const PictureMesh> meshes, const PictureView& 
                 surface *= glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
             }
             float diffuse = 0.6f;  // a mesh without normals is lit evenly
-            if (i < mesh.normals.size()) diffuse = std::max(glm::dot(glm::normalize(normalMatrix * mesh.normals[i]), toLight), 0.0f);
+            vertices[i].facesAway = false;
+            if (i < mesh.normals.size()) {
+                const glm::vec3 normal = glm::normalize(normalMatrix * mesh.normals[i]);
+                diffuse = std::max(glm::dot(normal, toLight), 0.0f);
+                const glm::vec3 worldPosition(part.model * glm::vec4(mesh.positions[i], 1.0f));
+                vertices[i].facesAway = !part.doubleSided && glm::dot(normal, worldPosition - eye) > 0.0f;
+            }
             const glm::vec3 light = glm::vec3(ToVec(view.ambientColor)) + glm::vec3(ToVec(view.lightColor)) * diffuse;
             vertices[i].color = glm::vec4(glm::min(glm::vec3(surface) * light, glm::vec3(1.0f)), surface.a);
         }
@@ -143,6 +161,8 @@ Image RenderMeshPicture(std::span<const PictureMesh> meshes, const PictureView& 
         for (size_t t = 0; t < count; t += 3) {
             const uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
             if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size()) continue;
+            // A closed solid's far side is hidden by its near side anyway.
+            if (vertices[ia].facesAway && vertices[ib].facesAway && vertices[ic].facesAway) continue;
             Fill(vertices[ia], vertices[ib], vertices[ic], width, height, depth, color);
         }
     }

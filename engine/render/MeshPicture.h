@@ -23,6 +23,7 @@ struct PictureMesh {
     const Mesh* mesh = nullptr;
     glm::mat4 model{1.0f};   // its pose in the picture's world
     Color tint{1, 1, 1, 1};  // the material's base colour
+    bool doubleSided = false;  // else faces turned away (by their normals) are skipped
 };
 
 struct PictureView {

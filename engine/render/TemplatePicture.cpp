@@ -34,7 +34,9 @@ std::vector<PictureMesh> TemplatePictureMeshes(const ObjectTemplate& source) {
         }
         if (!filter || !renderer || !filter->GetMesh()) continue;
         const Material* material = renderer->SharedMaterial(0);
-        meshes.push_back({filter->GetMesh(), world[i], material ? material->GetColor(Material::BaseColor, {1, 1, 1, 1}) : Color{1, 1, 1, 1}});
+        meshes.push_back({filter->GetMesh(), world[i],
+                          material ? material->GetColor(Material::BaseColor, {1, 1, 1, 1}) : Color{1, 1, 1, 1},
+                          material && material->DoubleSided()});
     }
     return meshes;
 }
