@@ -19,13 +19,13 @@ void CoinReward::Initialize() {
         return;
     }
     initialized = true;
-    for (toolkit::EventsIds id : rewardAtEvents) events->AddAction(id, engine::Handler::Of<&CoinReward::Pay>(this));
+    events->AddActions(rewardAtEvents, engine::Handler::Of<&CoinReward::Pay>(this));
 }
 
 void CoinReward::OnDestroy() {
     toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem();
     if (!initialized || !events) return;
-    for (toolkit::EventsIds id : rewardAtEvents) events->RemoveAction(id, engine::Handler::Of<&CoinReward::Pay>(this));
+    events->RemoveActions(rewardAtEvents, engine::Handler::Of<&CoinReward::Pay>(this));
 }
 
 void CoinReward::Pay() {

@@ -18,15 +18,15 @@ void Window::Initialize() {
         return;
     }
     initialized = true;
-    for (EventsIds id : showAtEvents) events->AddAction(id, engine::Handler::Of<&Window::Show>(this));
-    for (EventsIds id : hideAtEvents) events->AddAction(id, engine::Handler::Of<&Window::Hide>(this));
+    events->AddActions(showAtEvents, engine::Handler::Of<&Window::Show>(this));
+    events->AddActions(hideAtEvents, engine::Handler::Of<&Window::Hide>(this));
 }
 
 void Window::OnDestroy() {
     toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem();
     if (!initialized || !events) return;
-    for (EventsIds id : showAtEvents) events->RemoveAction(id, engine::Handler::Of<&Window::Show>(this));
-    for (EventsIds id : hideAtEvents) events->RemoveAction(id, engine::Handler::Of<&Window::Hide>(this));
+    events->RemoveActions(showAtEvents, engine::Handler::Of<&Window::Show>(this));
+    events->RemoveActions(hideAtEvents, engine::Handler::Of<&Window::Hide>(this));
 }
 
 void Window::Show() { Owner().SetActive(true); }

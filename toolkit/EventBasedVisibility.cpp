@@ -16,15 +16,15 @@ void EventBasedVisibility::Initialize() {
         return;
     }
     initialized = true;
-    for (EventsIds id : showAt) events->AddAction(id, engine::Handler::Of<&EventBasedVisibility::Show>(this));
-    for (EventsIds id : hideAt) events->AddAction(id, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
+    events->AddActions(showAt, engine::Handler::Of<&EventBasedVisibility::Show>(this));
+    events->AddActions(hideAt, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
 }
 
 void EventBasedVisibility::OnDestroy() {
     EventsSystemInterface* events = Modules::EventsSystem();
     if (!events) return;
-    for (EventsIds id : showAt) events->RemoveAction(id, engine::Handler::Of<&EventBasedVisibility::Show>(this));
-    for (EventsIds id : hideAt) events->RemoveAction(id, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
+    events->RemoveActions(showAt, engine::Handler::Of<&EventBasedVisibility::Show>(this));
+    events->RemoveActions(hideAt, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
 }
 
 void EventBasedVisibility::Show() { Owner().SetActive(true); }

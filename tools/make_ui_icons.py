@@ -4,26 +4,13 @@ tint (gear, padlock, car, video, cross, trophy). Standard library only; run it f
     python3 tools/make_ui_icons.py"""
 import math
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "ui", "icons")
 SIZE = 96
 SAMPLES = 4
 WHITE = (255, 255, 255, 255)
-
-
-def write_png(path, width, height, pixels):
-    rows = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                  chunk(b"IEND", b""))
 
 
 def render(shade):
