@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/Game.h"
+#include "tests/app/GameContentSuite.h"
 #include "app/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"
@@ -35,13 +36,8 @@ constexpr int ModelCount = 60;
 
 StorageIds CarId(int number) { return static_cast<StorageIds>(static_cast<int>(StorageIds::Car01) + number - 1); }
 
-class CarModels : public ::testing::Test {
+class CarModels : public testing::GameContentSuite {
 protected:
-    static void SetUpTestSuite() { content = LoadGameContent("").release(); }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(content, nullptr);
         toolkit::Modules::ResetForTests();
@@ -52,7 +48,6 @@ protected:
     }
     void TearDown() override { toolkit::Modules::ResetForTests(); }
 
-    static inline engine::ContentLibrary* content = nullptr;
     engine::Scene scene;
     engine::SceneObject* car = nullptr;
     race::CarModelSwitcher* switcher = nullptr;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "tests/app/GameContentSuite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
@@ -33,15 +34,10 @@ using toolkit::EventsIds;
 using toolkit::Modules;
 using toolkit::StorageIds;
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public testing::GameContentSuite {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    static void SetUpTestSuite() { content = LoadGameContent("").release(); }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
     void SetUp() override {
         ASSERT_NE(content, nullptr);
         Modules::ResetForTests();
@@ -96,7 +92,6 @@ protected:
         return *dynamic_cast<toolkit::Audio&>(*Modules::Audio()).Music().front().Audio.Get();
     }
 
-    static inline engine::ContentLibrary* content = nullptr;
     testsupport::TemporaryFolder folder;
     engine::DiskDataDirectory saves{folder.Path()};
     std::unique_ptr<engine::Scene> scene;
