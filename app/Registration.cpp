@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "collection/RegisterCollectionTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/DataAssetRegistry.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     screens::RegisterScreensComponents(components);
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);
+    collection::RegisterCollectionTypes(components);
     mesh_tools::RegisterMeshToolsAssets(engine::DataAssetRegistry::Global());
 }
 
