@@ -34,6 +34,8 @@ struct Options {
     std::string inputScript;       // --input FILE: scripted pointer events (engine/input/PointerScript.h)
     int fingerprintSteps = 500;    // --physics-fingerprint [STEPS]
     size_t viewChunk = 0;          // --view K: the chunk a course picture (--course N --screenshot) shows
+    bool autopilot = false;        // --autopilot: the built-in driver plays through the pointer
+    int32_t levels = 0;            // --levels N: races to play with the autopilot (0: no count)
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

@@ -1,0 +1,215 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "race/CarController.h"
+#include "race/GameController.h"
+#include "race/GameOverDetector.h"
+#include "toolkit/Modules.h"
+
+namespace app {
+namespace {
+
+constexpr engine::LayerMask GroundMask = engine::LayerBit(8);
+constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
+constexpr float CarGravity = 30.0f;      // the car template's, m/s²
+constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
+constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
+constexpr float ScanStep = 2.0f;
+
+glm::vec3 Heading(const race::CarController& car) {
+    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
+    glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
+    v.y = 0.0f;
+    if (glm::length(v) > 2.0f) return glm::normalize(v);
+    glm::vec3 f = car.CarVisuals() ? car.CarVisuals()->GetTransform().Forward() : glm::vec3(0, 0, 1);
+    f.y = 0.0f;
+    return glm::length(f) > 0.01f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+}
+
+// The road's lateral span `distance` ahead (offsets from the heading line, metres); false when
+// the rays find no road there (a gap, the end of the course).
+bool RoadSpan(const engine::PhysicsWorld& world, const glm::vec3& p, const glm::vec3& h, float distance, float& left,
+              float& right) {
+    const glm::vec3 side{h.z, 0.0f, -h.x};
+    constexpr int Count = static_cast<int>(2 * ScanHalfWidth / ScanStep) + 1;
+    bool hit[Count];
+    for (int i = 0; i < Count; ++i) {
+        const float offset = -ScanHalfWidth + ScanStep * static_cast<float>(i);
+        const glm::vec3 from = p + h * distance + side * offset + glm::vec3(0.0f, 12.0f, 0.0f);
+        const auto ground = world.Raycast(from, {0.0f, -1.0f, 0.0f}, 45.0f, GroundMask, engine::QueryTriggers::Ignore);
+        hit[i] = ground && ground->point.y < p.y + 6.0f && ground->point.y > p.y - 30.0f;
+    }
+    // The stretch of road nearest the heading line.
+    int best = -1;
+    for (int i = 0; i < Count; ++i)
+        if (hit[i] && (best < 0 || std::abs(i - Count / 2) < std::abs(best - Count / 2))) best = i;
+    if (best < 0) return false;
+    int lo = best, hi = best;
+    while (lo > 0 && hit[lo - 1]) --lo;
+    while (hi < Count - 1 && hit[hi + 1]) ++hi;
+    left = -ScanHalfWidth + ScanStep * static_cast<float>(lo);
+    right = -ScanHalfWidth + ScanStep * static_cast<float>(hi);
+    return true;
+}
+
+bool Clear(const engine::PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 0.01f) return true;
+    return !world.SphereCast(from, 1.3f, d / length, length, ObstacleMask, engine::QueryTriggers::Ignore);
+}
+
+}  // namespace
+
+float Autopilot::Steer(const race::CarController& car) {
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
+    const glm::vec3 p = car.GetTransform().Position();
+    const glm::vec3 h = Heading(car);
+    const glm::vec3 side{h.z, 0.0f, -h.x};
+    float sum = 0.0f, nearLeft = 0.0f, nearRight = 0.0f;
+    int found = 0;
+    float nearDistance = -1.0f;
+    for (const float distance : {12.0f, 24.0f}) {
+        float left = 0.0f, right = 0.0f;
+        if (!RoadSpan(world, p, h, distance, left, right)) continue;
+        sum += 0.5f * (left + right) / distance;
+        ++found;
+        if (nearDistance < 0.0f) {
+            nearDistance = distance;
+            nearLeft = left;
+            nearRight = right;
+        }
+    }
+    if (!found) return 0.0f;  // over a gap: hold the line
+    // Along the road's middle, or the nearest lane of it that no block stands in.
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const float aimDistance = nearDistance;
+    float offset = sum / static_cast<float>(found) * aimDistance;
+    const float margin = 1.5f;
+    const float lo = nearLeft + margin, hi = std::max(nearRight - margin, lo);
+    offset = std::clamp(offset, lo, hi);
+    if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * offset + up)) {
+        float best = offset;
+        float bestCost = 1e30f;
+        for (float o = lo; o <= hi + 0.01f; o += 1.0f) {
+            if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * o + up)) continue;
+            if (std::abs(o - offset) < bestCost) {
+                bestCost = std::abs(o - offset);
+                best = o;
+            }
+        }
+        offset = best;
+    }
+    const glm::vec3 to = h * aimDistance + side * offset;
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    return car.maxTurn > 0.0f ? std::clamp(yaw / car.maxTurn, -1.0f, 1.0f) : 0.0f;
+}
+
+bool Autopilot::HoldStunt(const race::CarController& car) {
+    const float turn = car.totalRotation - std::trunc(car.totalRotation);
+    if (car.totalRotation >= 1.0f && turn > 0.05f) return false;  // round: let go and land
+    if (car.totalRotation >= 0.1f) return true;                      // under way: finish the turn
+    // Not started: hold only if the flight lasts long enough for a whole turn.
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
+    const glm::vec3 p = car.GetTransform().Position();
+    const auto ground = world.Raycast(p, {0.0f, -1.0f, 0.0f}, 60.0f, GroundMask, engine::QueryTriggers::Ignore);
+    if (!ground) return false;
+    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
+    const float vy = body ? body->Velocity().y : 0.0f;
+    const float height = ground->distance;
+    const float flight = (vy + std::sqrt(vy * vy + 2.0f * CarGravity * height)) / CarGravity;
+    return flight > 1.25f;
+}
+
+void Autopilot::Down(engine::Platform& platform, glm::vec2 where) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchDown;
+    event.position = where;
+    platform.QueueEvent(event);
+    down = true;
+    downAt = at = where;
+}
+
+void Autopilot::Move(engine::Platform& platform, glm::vec2 where) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchMove;
+    event.position = where;
+    event.delta = where - at;
+    platform.QueueEvent(event);
+    at = where;
+}
+
+void Autopilot::Up(engine::Platform& platform) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchUp;
+    event.position = at;
+    platform.QueueEvent(event);
+    down = false;
+}
+
+bool Autopilot::PressVisibleButton(engine::Platform& platform) {
+    for (engine::Button* button : game->GetComponentsInChildren<engine::Button>()) {
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const double now = engine::Time::ScaledTime();
+        if (buttonSeenAt < 0.0) buttonSeenAt = now;
+        if (down) {
+            Up(platform);
+        } else if (now - buttonSeenAt >= ButtonDelay) {
+            // Screen points count from the bottom; the platform's from the top.
+            const glm::vec2 centre = rect->ScreenRect().Center();
+            Down(platform, {centre.x, static_cast<float>(engine::Screen::Height()) - centre.y});
+            buttonSeenAt = -1.0;
+        }
+        return true;
+    }
+    buttonSeenAt = -1.0;
+    return false;
+}
+
+void Autopilot::AfterFrame(engine::Platform& platform) {
+    const race::GameController* controller = toolkit::Modules::Get<race::GameController>();
+    const race::CarController* car = controller ? controller->PlayerCarController() : nullptr;
+    if (!car) return;
+    if (PressVisibleButton(platform)) return;
+    const glm::vec2 screen = engine::Screen::Size();
+    const glm::vec2 start{0.5f * screen.x, 0.72f * screen.y};
+    if (controller->_readyToDrive) {
+        // A new touch starts the race; a finger still down from the last one lifts first.
+        if (down) Up(platform);
+        else Down(platform, start);
+        return;
+    }
+    const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
+    if (detector && detector->IsOver()) {
+        if (down) Up(platform);
+        return;
+    }
+    if (car->rotationMode && !car->grounded) {
+        const bool hold = HoldStunt(*car);
+        if (hold && !down) Down(platform, start);
+        if (!hold && down) Up(platform);
+        return;
+    }
+    if (!down) {
+        Down(platform, start);
+        return;
+    }
+    // The swipe stick: a drag of a third of the shorter side is a full stick.
+    const float full = std::min(screen.x, screen.y) / 3.0f;
+    const glm::vec2 target{downAt.x + Steer(*car) * full, downAt.y};
+    if (std::abs(target.x - at.x) > 0.5f) Move(platform, target);
+}
+
+}  // namespace app
