@@ -1,0 +1,95 @@
+// Whole races: the game played headless by the autopilot through the pointer, twenty levels in
+// a row, and what the saves and the analytics file hold afterwards.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Analytics.h"
+#include "engine/core/DataDirectory.h"
+#include "race/Progression.h"
+#include "tests/app/RunBinary.h"
+#include "tests/support/TemporaryFolder.h"
+#include "toolkit/Storage.h"
+
+namespace app::testing {
+namespace {
+
+struct Race {
+    int level, place;
+    double seconds;
+    std::string outcome;
+    int coins;
+};
+
+std::vector<Race> Races(const std::string& output) {
+    std::vector<Race> races;
+    const std::regex line(R"(downrush: race \d+: level (\d+), place (-?\d+), ([0-9.]+) s, ([a-z ]+), (-?\d+) coins)");
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line))
+            races.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stod(m[3]), m[4], std::stoi(m[5])});
+    }
+    return races;
+}
+
+TEST(AutopilotRace, TwentyLevelsEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) {
+    testsupport::TemporaryFolder folder;
+    const RunResult run = RunDownrush("--headless --autopilot --levels 20 --quiet --data-dir " + Quote(folder.Path()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Race> races = Races(run.output);
+    ASSERT_EQ(races.size(), 20u) << run.output;
+    EXPECT_NE(run.output.find("downrush: 20 races: "), std::string::npos);
+
+    int level = 1, coins = 0, wins = 0;
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.level);
+        EXPECT_EQ(race.level, level);  // a win moves on, a loss retries the level
+        EXPECT_LE(race.seconds, 120.0);
+        EXPECT_GT(race.seconds, 10.0);
+        if (race.outcome == "won") {
+            EXPECT_EQ(race.place, 1);
+            coins += 10;  // no multiplier gates on these courses: once ten coins
+            ++level;
+            ++wins;
+        }
+        EXPECT_EQ(race.coins, coins);
+    }
+    EXPECT_GE(wins, 12) << run.output;  // a driver that keeps to the road wins most early races
+
+    // The saves: the level reached and the coins.
+    engine::DiskDataDirectory saves(folder.Path());
+    toolkit::Storage storage(saves);
+    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{0}), level);
+    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::Coins, int32_t{-1}), coins);
+    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::SelectedCar, std::string()), "Car01");
+    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::Car01, int32_t{0}), 1);
+
+    // Analytics: a start and an end for every race; a win reports the next level.
+    const engine::AnalyticsLog log = engine::Analytics::Read(saves);
+    EXPECT_TRUE(log.problems.empty());
+    ASSERT_EQ(log.events.size(), 40u);
+    for (size_t i = 0; i < races.size(); ++i) {
+        const Race& race = races[i];
+        const engine::AnalyticsEvent& start = log.events[2 * i];
+        const engine::AnalyticsEvent& end = log.events[2 * i + 1];
+        EXPECT_EQ(start.status, engine::ProgressionStatus::Start);
+        EXPECT_EQ(start.progression, race::ProgressionName(race.level));
+        EXPECT_EQ(start.score, 0);
+        if (race.outcome == "won") {
+            EXPECT_EQ(end.status, engine::ProgressionStatus::Complete);
+            EXPECT_EQ(end.progression, race::ProgressionName(race.level + 1));
+            EXPECT_EQ(end.score, 1);
+        } else {
+            EXPECT_EQ(end.status, engine::ProgressionStatus::Fail);
+            EXPECT_EQ(end.progression, race::ProgressionName(race.level));
+            EXPECT_EQ(end.score, race.outcome == "fell" ? 999 : race.place);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app::testing
