@@ -14,52 +14,22 @@
 #include "race/CarController.h"
 #include "race/GameController.h"
 #include "race/GameOverDetector.h"
+#include "race/RoadAhead.h"
 #include "toolkit/Modules.h"
 
 namespace app {
 namespace {
 
-constexpr engine::LayerMask GroundMask = engine::LayerBit(8);
 constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 constexpr float CarGravity = 30.0f;      // the car template's, m/s²
 constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
-constexpr float ScanStep = 2.0f;
+constexpr int ScanRays = 15;           // 2 m apart
 
 glm::vec3 Heading(const race::CarController& car) {
     const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
-    glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
-    v.y = 0.0f;
-    if (glm::length(v) > 2.0f) return glm::normalize(v);
-    glm::vec3 f = car.CarVisuals() ? car.CarVisuals()->GetTransform().Forward() : glm::vec3(0, 0, 1);
-    f.y = 0.0f;
-    return glm::length(f) > 0.01f ? glm::normalize(f) : glm::vec3(0, 0, 1);
-}
-
-// The road's lateral span `distance` ahead (offsets from the heading line, metres); false when
-// the rays find no road there (a gap, the end of the course).
-bool RoadSpan(const engine::PhysicsWorld& world, const glm::vec3& p, const glm::vec3& h, float distance, float& left,
-              float& right) {
-    const glm::vec3 side{h.z, 0.0f, -h.x};
-    constexpr int Count = static_cast<int>(2 * ScanHalfWidth / ScanStep) + 1;
-    bool hit[Count];
-    for (int i = 0; i < Count; ++i) {
-        const float offset = -ScanHalfWidth + ScanStep * static_cast<float>(i);
-        const glm::vec3 from = p + h * distance + side * offset + glm::vec3(0.0f, 12.0f, 0.0f);
-        const auto ground = world.Raycast(from, {0.0f, -1.0f, 0.0f}, 45.0f, GroundMask, engine::QueryTriggers::Ignore);
-        hit[i] = ground && ground->point.y < p.y + 6.0f && ground->point.y > p.y - 30.0f;
-    }
-    // The stretch of road nearest the heading line.
-    int best = -1;
-    for (int i = 0; i < Count; ++i)
-        if (hit[i] && (best < 0 || std::abs(i - Count / 2) < std::abs(best - Count / 2))) best = i;
-    if (best < 0) return false;
-    int lo = best, hi = best;
-    while (lo > 0 && hit[lo - 1]) --lo;
-    while (hi < Count - 1 && hit[hi + 1]) ++hi;
-    left = -ScanHalfWidth + ScanStep * static_cast<float>(lo);
-    right = -ScanHalfWidth + ScanStep * static_cast<float>(hi);
-    return true;
+    const glm::vec3 facing = car.CarVisuals() ? car.CarVisuals()->GetTransform().Forward() : glm::vec3(0, 0, 1);
+    return race::RoadAhead::Heading(body ? body->Velocity() : glm::vec3(0.0f), facing);
 }
 
 bool Clear(const engine::PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to) {
@@ -80,14 +50,14 @@ float Autopilot::Steer(const race::CarController& car) {
     int found = 0;
     float nearDistance = -1.0f;
     for (const float distance : {12.0f, 24.0f}) {
-        float left = 0.0f, right = 0.0f;
-        if (!RoadSpan(world, p, h, distance, left, right)) continue;
-        sum += 0.5f * (left + right) / distance;
+        race::RoadSpan span;
+        if (!race::RoadAhead::Span(world, p, h, distance, ScanHalfWidth, ScanRays, span)) continue;
+        sum += span.Middle() / distance;
         ++found;
         if (nearDistance < 0.0f) {
             nearDistance = distance;
-            nearLeft = left;
-            nearRight = right;
+            nearLeft = span.left;
+            nearRight = span.right;
         }
     }
     if (!found) return 0.0f;  // over a gap: hold the line
@@ -122,7 +92,7 @@ bool Autopilot::HoldStunt(const race::CarController& car) {
     // Not started: hold only if the flight lasts long enough for a whole turn.
     const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
     const glm::vec3 p = car.GetTransform().Position();
-    const auto ground = world.Raycast(p, {0.0f, -1.0f, 0.0f}, 60.0f, GroundMask, engine::QueryTriggers::Ignore);
+    const auto ground = world.Raycast(p, {0.0f, -1.0f, 0.0f}, 60.0f, race::RoadAhead::GroundMask, engine::QueryTriggers::Ignore);
     if (!ground) return false;
     const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
     const float vy = body ? body->Velocity().y : 0.0f;

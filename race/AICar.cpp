@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "race/CarMath.h"
 #include "race/RandomRotator.h"
+#include "race/RoadAhead.h"
 #include "toolkit/Modules.h"
 
 namespace race {
@@ -35,7 +36,7 @@ float AICar::BoostAt(float p, int32_t carIndex) {
     return Lerp(1.0f, 0.6f, 2.0f * p - 1.0f);
 }
 
-float AICar::Steer(float x, float right, float left, bool grounded, float step) {
+float AICar::Steer(float x, float right, float left, bool grounded, float step, float road) {
     const bool rightHit = right >= 0.0f, leftHit = left >= 0.0f;
     if (rightHit && leftHit) {
         if (left < right) return x + step;
@@ -44,7 +45,7 @@ float AICar::Steer(float x, float right, float left, bool grounded, float step) 
     }
     if (rightHit) return x - step;
     if (leftHit) return x + step;
-    return grounded ? MoveTowards(x, 0.0f, step) : x;
+    return grounded ? MoveTowards(x, road, step) : x;
 }
 
 void AICar::Update() {
@@ -60,6 +61,14 @@ void AICar::Update() {
     // Standing still there is no way ahead to look along.
     if (d != glm::vec3(0.0f)) {
         const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
+        if ((engine::Time::FrameCount() + _carIndex) % RoadEveryFrames == 0) {
+            const glm::vec3 heading = RoadAhead::Heading(body->Velocity(), t.Forward());
+            RoadSpan span;
+            _roadStick = 0.0f;
+            if (car->maxTurn > 0.0f &&
+                RoadAhead::Span(world, t.Position(), heading, RoadLookAhead, 12.0f, 9, span))
+                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, Centring()) / car->maxTurn, -1.0f, 1.0f);
+        }
         const glm::vec3 p0 = t.Position() + t.Up();
         const glm::vec3 side = t.Right() * ProbeSideOffset;
         if (auto hit = world.SphereCast(p0 + side, obstacleAvoidanceRadius, d, obstacleAvoidanceDistance, ObstacleMask))
@@ -67,7 +76,7 @@ void AICar::Update() {
         if (auto hit = world.SphereCast(p0 - side, obstacleAvoidanceRadius, d, obstacleAvoidanceDistance, ObstacleMask))
             left = hit->distance;
     }
-    controls.x = Steer(controls.x, right, left, car->grounded, engine::Time::DeltaTime() * turningSpeed);
+    controls.x = Steer(controls.x, right, left, car->grounded, engine::Time::DeltaTime() * turningSpeed, _roadStick);
     car->SetControls(controls);
 }
 

@@ -2,7 +2,9 @@
 // Each frame it sets the car's boost from the player's progress down the course (opponents
 // start a little faster than the player and fade as the player nears the finish), looks
 // ahead with two sphere casts beside the car for obstacles and steers away from the nearer
-// one; with nothing ahead it straightens up on the ground. It never pitches in flight. Rammed
+// one; with nothing in its probes it keeps, on the ground, to its own line on the road ahead,
+// drawn towards the middle and kept off the edges (RoadAhead: rays down onto the Ground
+// layer, every third frame). It never pitches in flight. Rammed
 // by the player or caught in an explosion it is knocked out (Kill): flung, spinning, out of
 // the ranking, never to drive again.
 //
@@ -29,6 +31,8 @@ public:
 
     static constexpr float ProbeSideOffset = 3.0f;  // metres either side of the car
     static constexpr float KillImpulse = 2000.0f;   // N·s per unit of (±1.5, 1, 1)
+    static constexpr float RoadLookAhead = 20.0f;   // metres
+    static constexpr int RoadEveryFrames = 3;       // the road is looked at every third frame
 
     engine::Ref<CarController> carController;
     glm::vec2 controls{0.0f};  // x steers, unbounded; y stays 0
@@ -39,6 +43,7 @@ public:
     int32_t _carIndex = 0;                   // 2 beside the player .. n at the front of the grid
     engine::Ref<LevelProgress> _levelProgress;
     bool _disabled = false;
+    float _roadStick = 0.0f;  // the stick that heads for the road's middle ahead (0: none seen)
 
     void SetCarController(CarController* cc, int32_t carIndex);
     void Disable() { _disabled = true; }
@@ -48,10 +53,16 @@ public:
     // The boost of the opponent with grid index `carIndex` at the player's progress p (0..1).
     static float BoostAt(float p, int32_t carIndex);
     // One frame's change of the stick x: `right` and `left` are the probes' hit distances
-    // (negative: no hit), `step` the most it may change.
-    static float Steer(float x, float right, float left, bool grounded, float step);
+    // (negative: no hit), `step` the most it may change; with no hit, on the ground, x moves
+    // towards `road` (the stick that heads for the road ahead).
+    static float Steer(float x, float right, float left, bool grounded, float step, float road = 0.0f);
 
     void Update() override;
+
+private:
+    // How strongly this driver keeps to the road's middle rather than its own line: drivers
+    // of different grid places take different lines, so the field spreads across the road.
+    float Centring() const { return 0.2f + 0.1f * static_cast<float>(_carIndex % 5); }
 };
 
 }  // namespace race

@@ -35,6 +35,7 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Field("sets", sets);
     r.Field("primaryChunksCount", primaryChunksCount);
     r.Field("crownMarker", crownMarker);
+    r.Field("opponentDrive", opponentDrive);
 }
 
 std::string GameController::RankLabel(size_t index) {
@@ -104,6 +105,8 @@ void GameController::StartLevel() {
         generator ? generator->GetStartPositions() : std::vector<engine::Ref<engine::SceneObject>>{};
     const std::vector<int32_t> order = level::Tools::GetRandomizedIndices(ModelCount, 5);
     const int32_t n = static_cast<int32_t>(grid.size());
+    const int32_t levelNumber = StoredLevelNumber();
+    const float drive = opponentDrive.Keys().empty() ? 1.0f : opponentDrive.Evaluate(static_cast<float>(levelNumber));
     for (int32_t i = 0; i < n; ++i) {
         const engine::SceneObject* slot = grid[static_cast<size_t>(i)].Get();
         if (!slot) continue;
@@ -115,6 +118,7 @@ void GameController::StartLevel() {
             car->GetTransform().SetPosition(position);
             _cars.emplace_back(car);
             _sortedCars.emplace_back(car);
+            car->acceleration *= drive;
             car->Owner().AddComponent<AICar>()->SetCarController(car, n - i);
             // Launched up the grid: the hold wipes it at the car's first physics step.
             if (engine::PhysicsBody* body = car->body())

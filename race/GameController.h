@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -51,6 +52,9 @@ public:
     std::vector<const level::LevelChunksSet*> sets;
     int32_t primaryChunksCount = 1;
     engine::Ref<engine::SceneObject> crownMarker;
+    // How hard the opponents drive by level number: a factor on their drive acceleration
+    // (no keys: 1). Early levels are there to be won, later ones less so.
+    engine::AnimationCurve opponentDrive{std::vector<engine::Keyframe>{}};
 
     // State.
     bool _readyToDrive = false;

@@ -47,13 +47,16 @@ TEST(RaceProbes, TheStickTurnsAwayFromTheNearerObstacleAndStraightensOnTheGround
         float right, left;  // hit distances, −1 for none
         bool grounded;
         float x, expected;
+        float road = 0.0f;  // the stick that heads for the road ahead
     };
     const float s = 0.1f;
     for (const Case& c : {Case{20, 30, true, 0.0f, -s}, Case{30, 20, true, 0.0f, s}, Case{25, 25, true, 0.3f, 0.3f},
                           Case{20, -1, true, 0.0f, -s}, Case{-1, 20, true, 0.0f, s}, Case{-1, -1, true, 0.35f, 0.25f},
                           Case{-1, -1, true, 0.05f, 0.0f}, Case{-1, -1, false, 0.35f, 0.35f},
-                          Case{20, -1, true, -2.0f, -2.0f - s}}) {  // unbounded while the obstacle stays
-        EXPECT_NEAR(AICar::Steer(c.x, c.right, c.left, c.grounded, s), c.expected, 1e-6f);
+                          Case{20, -1, true, -2.0f, -2.0f - s},  // unbounded while the obstacle stays
+                          Case{-1, -1, true, 0.0f, s, 0.5f}, Case{-1, -1, false, 0.0f, 0.0f, 0.5f},
+                          Case{20, 30, true, 0.0f, -s, 0.5f}}) {  // an obstacle counts before the road
+        EXPECT_NEAR(AICar::Steer(c.x, c.right, c.left, c.grounded, s, c.road), c.expected, 1e-6f);
     }
 }
 
