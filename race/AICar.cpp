@@ -67,7 +67,7 @@ void AICar::Update() {
             _roadStick = 0.0f;
             if (car->maxTurn > 0.0f &&
                 RoadAhead::Span(world, t.Position(), heading, RoadLookAhead, 12.0f, 9, span))
-                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, Centring()) / car->maxTurn, -1.0f, 1.0f);
+                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, Lane()) / car->maxTurn, -1.0f, 1.0f);
         }
         const glm::vec3 p0 = t.Position() + t.Up();
         const glm::vec3 side = t.Right() * ProbeSideOffset;

@@ -2,8 +2,8 @@
 // Each frame it sets the car's boost from the player's progress down the course (opponents
 // start a little faster than the player and fade as the player nears the finish), looks
 // ahead with two sphere casts beside the car for obstacles and steers away from the nearer
-// one; with nothing in its probes it keeps, on the ground, to its own line on the road ahead,
-// drawn towards the middle and kept off the edges (RoadAhead: rays down onto the Ground
+// one; with nothing in its probes it keeps, on the ground, to its own lane of the road ahead,
+// off the edges (RoadAhead: rays down onto the Ground
 // layer, every third frame). It never pitches in flight. Rammed
 // by the player or caught in an explosion it is knocked out (Kill): flung, spinning, out of
 // the ranking, never to drive again.
@@ -60,9 +60,12 @@ public:
     void Update() override;
 
 private:
-    // How strongly this driver keeps to the road's middle rather than its own line: drivers
-    // of different grid places take different lines, so the field spreads across the road.
-    float Centring() const { return 0.2f + 0.1f * static_cast<float>(_carIndex % 5); }
+    // The lane this driver keeps, metres right of the road's middle: drivers of neighbouring
+    // grid places take different lanes, so the field spreads across the road.
+    float Lane() const {
+        static constexpr float Lanes[] = {-4.5f, 1.5f, -1.5f, 4.5f, 0.0f};
+        return Lanes[_carIndex % 5];
+    }
 };
 
 }  // namespace race

@@ -35,9 +35,9 @@ bool RoadAhead::Span(const engine::PhysicsWorld& world, const glm::vec3& positio
 }
 
 float RoadAhead::YawTo(const glm::vec3& heading, float distance, const RoadSpan& span, float margin,
-                       float centring) {
+                       float lane) {
     const float lo = span.left + margin, hi = std::max(span.right - margin, lo);
-    const float offset = std::clamp(span.Middle() * centring, lo, hi);
+    const float offset = std::clamp(span.Middle() + lane, lo, hi);
     const glm::vec3 side{heading.z, 0.0f, -heading.x};
     const glm::vec3 to = heading * distance + side * offset;
     return glm::degrees(std::atan2(to.x, to.z));

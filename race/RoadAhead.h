@@ -26,11 +26,10 @@ public:
     // gap or past the end of the course. `heading` is horizontal and of unit length.
     static bool Span(const engine::PhysicsWorld& world, const glm::vec3& position, const glm::vec3& heading,
                      float distance, float halfWidth, int rays, RoadSpan& span);
-    // The world yaw (degrees, 0 along +z) to a point of the span `distance` ahead: `centring`
-    // of the way from the heading line to the road's middle (1: the middle; 0: keep the line),
-    // kept `margin` metres inside its edges.
+    // The world yaw (degrees, 0 along +z) to a point of the span `distance` ahead: `lane`
+    // metres right of the road's middle, kept `margin` metres inside its edges.
     static float YawTo(const glm::vec3& heading, float distance, const RoadSpan& span, float margin,
-                       float centring = 1.0f);
+                       float lane = 0.0f);
     // The horizontal direction of travel: the velocity's, or `fallback` when slower than 2 m/s.
     static glm::vec3 Heading(const glm::vec3& velocity, const glm::vec3& fallback);
 };
