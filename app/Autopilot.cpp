@@ -128,8 +128,14 @@ void Autopilot::Up(engine::Platform& platform) {
 }
 
 bool Autopilot::PressVisibleButton(engine::Platform& platform) {
-    for (engine::Button* button : game->GetComponentsInChildren<engine::Button>()) {
-        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    // The screens are built once with the scene: their buttons, shown or hidden, are found once.
+    if (!buttonsFound) {
+        for (engine::Button* button : game->GetComponentsInChildren<engine::Button>(true)) buttons.emplace_back(button);
+        buttonsFound = true;
+    }
+    for (const engine::Ref<engine::Button>& ref : buttons) {
+        engine::Button* button = ref.Get();
+        if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
         const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
         if (!rect) continue;
         const double now = engine::Time::ScaledTime();

@@ -10,8 +10,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 
 namespace race {
 class CarController;
@@ -43,6 +47,8 @@ private:
     glm::vec2 downAt{0.0f};
     glm::vec2 at{0.0f};
     double buttonSeenAt = -1.0;  // game time the panel's button appeared
+    std::vector<engine::Ref<engine::Button>> buttons;
+    bool buttonsFound = false;
 };
 
 }  // namespace app

@@ -38,7 +38,7 @@ std::vector<Race> Races(const std::string& output) {
 
 TEST(AutopilotRace, TwentyLevelsEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) {
     testsupport::TemporaryFolder folder;
-    const RunResult run = RunDownrush("--headless --autopilot --levels 20 --quiet --data-dir " + Quote(folder.Path()));
+    const RunResult run = RunDownrush("--headless --autopilot --levels 20 --frame-time 0.02 --quiet --data-dir " + Quote(folder.Path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Race> races = Races(run.output);
     ASSERT_EQ(races.size(), 20u) << run.output;
