@@ -65,9 +65,13 @@ void AICar::Update() {
             const glm::vec3 heading = RoadAhead::Heading(body->Velocity(), t.Forward());
             RoadSpan span;
             _roadStick = 0.0f;
-            if (car->maxTurn > 0.0f &&
-                RoadAhead::Span(world, t.Position(), heading, RoadLookAhead, 12.0f, 9, span))
-                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, Lane()) / car->maxTurn, -1.0f, 1.0f);
+            if (car->maxTurn > 0.0f && RoadAhead::Span(world, t.Position(), heading, RoadLookAhead, 12.0f, 9, span)) {
+                if (!_laneTaken) {
+                    _lane = std::clamp(-span.Middle(), -MaxLane, MaxLane);
+                    _laneTaken = true;
+                }
+                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, _lane) / car->maxTurn, -1.0f, 1.0f);
+            }
         }
         const glm::vec3 p0 = t.Position() + t.Up();
         const glm::vec3 side = t.Right() * ProbeSideOffset;

@@ -2,8 +2,8 @@
 // Each frame it sets the car's boost from the player's progress down the course (opponents
 // start a little faster than the player and fade as the player nears the finish), looks
 // ahead with two sphere casts beside the car for obstacles and steers away from the nearer
-// one; with nothing in its probes it keeps, on the ground, to its own lane of the road ahead,
-// off the edges (RoadAhead: rays down onto the Ground
+// one; with nothing in its probes it keeps, on the ground, to its own lane of the road ahead
+// (the one it started in), off the edges (RoadAhead: rays down onto the Ground
 // layer, every third frame). It never pitches in flight. Rammed
 // by the player or caught in an explosion it is knocked out (Kill): flung, spinning, out of
 // the ranking, never to drive again.
@@ -33,6 +33,7 @@ public:
     static constexpr float KillImpulse = 2000.0f;   // N·s per unit of (±1.5, 1, 1)
     static constexpr float RoadLookAhead = 20.0f;   // metres
     static constexpr int RoadEveryFrames = 3;       // the road is looked at every third frame
+    static constexpr float MaxLane = 5.0f;          // metres off the road's middle at most
 
     engine::Ref<CarController> carController;
     glm::vec2 controls{0.0f};  // x steers, unbounded; y stays 0
@@ -60,12 +61,11 @@ public:
     void Update() override;
 
 private:
-    // The lane this driver keeps, metres right of the road's middle: drivers of neighbouring
-    // grid places take different lanes, so the field spreads across the road.
-    float Lane() const {
-        static constexpr float Lanes[] = {-4.5f, 1.5f, -1.5f, 4.5f, 0.0f};
-        return Lanes[_carIndex % 5];
-    }
+    // The lane this driver keeps, metres right of the road's middle: the one it started in,
+    // taken at its first look at the road, so the field keeps its grid lanes and nobody cuts
+    // across the others at the start.
+    float _lane = 0.0f;
+    bool _laneTaken = false;
 };
 
 }  // namespace race
