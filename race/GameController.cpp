@@ -8,6 +8,7 @@
 #include "race/AICar.h"
 #include "race/CarModels.h"
 #include "race/GameOverDetector.h"
+#include "race/ModelLayer.h"
 #include "race/OpponentCarKiller.h"
 #include "race/PlayerCar.h"
 #include "race/PlayerPosition.h"
@@ -36,6 +37,10 @@ void GameController::Reflect(engine::Reflector& r) {
     r.Field("primaryChunksCount", primaryChunksCount);
     r.Field("crownMarker", crownMarker);
     r.Field("opponentDrive", opponentDrive);
+}
+
+void GameController::RecursiveLayerChange(engine::SceneObject& go, int layer, std::string_view except) {
+    race::RecursiveLayerChange(go, layer, except);
 }
 
 std::string GameController::RankLabel(size_t index) {
@@ -134,6 +139,7 @@ void GameController::StartLevel() {
         const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
         PutOnModel(*player, storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, toolkit::StorageIds::Car01)
                                     : toolkit::StorageIds::Car01);
+        MovePlayerModelToItsLayer(*player);
         _sortedCars.emplace_back(player);
         if (CarVisuals* visuals = player->CarVisualsController()) visuals->SetTurbo(false);
     }

@@ -75,6 +75,8 @@ public:
     const std::vector<engine::Ref<CarController>>& Opponents() const { return _cars; }
     const std::vector<engine::Ref<CarController>>& SortedCars() const { return _sortedCars; }
 
+    // Moves a car model's subtree to `layer` (the rule of race/ModelLayer.h).
+    static void RecursiveLayerChange(engine::SceneObject& go, int layer, std::string_view except);
     // The label above the car ranked `index` (0 = leader): "", "2nd", "3rd", then k + 1 and "th".
     static std::string RankLabel(size_t index);
 

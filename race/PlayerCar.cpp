@@ -102,7 +102,10 @@ void PlayerCar::CarSelected() {
     const std::string selected = storage->GetValue(toolkit::StorageIds::SelectedCar, std::string());
     for (const engine::TemplateRef<CarVisuals>& model : collection->GetCarsList()) {
         const CarVisuals* defaults = model.Defaults();
-        if (defaults && selected == toolkit::StorageValues::GetValue(defaults->CarStorageId())) PutOnModel(*car, model);
+        if (defaults && selected == toolkit::StorageValues::GetValue(defaults->CarStorageId())) {
+            PutOnModel(*car, model);
+            MovePlayerModelToItsLayer(*car);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// Whole races: the game played headless by the autopilot through the pointer, twenty levels in
-// a row, and what the saves and the analytics file hold afterwards.
+// Whole races: the game played headless by the autopilot through the pointer, twenty races,
+// and what the saves and the analytics file hold afterwards.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -36,15 +36,35 @@ std::vector<Race> Races(const std::string& output) {
     return races;
 }
 
-TEST(AutopilotRace, TwentyLevelsEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) {
+// Twenty races in two runs of ten (each run within the test time limit of a debug build):
+// from a fresh start, and from level 11 with 100 coins. The sanitizer builds play three each.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RacesPerRun = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int RacesPerRun = 3;
+#else
+constexpr int RacesPerRun = 10;
+#endif
+#else
+constexpr int RacesPerRun = 10;
+#endif
+
+void PlayAndCheck(int firstLevel, int startCoins) {
     testsupport::TemporaryFolder folder;
-    const RunResult run = RunDownrush("--headless --autopilot --levels 20 --frame-time 0.02 --quiet --data-dir " + Quote(folder.Path()));
+    if (firstLevel > 1) {
+        folder.Write("bucketsList", R"(["default"])");
+        folder.Write("default", R"({"Car01":"1","SelectedCar":"\"Car01\"","CurrentLevelNumber":")" +
+                                    std::to_string(firstLevel) + R"(","Coins":")" + std::to_string(startCoins) + R"("})");
+    }
+    const RunResult run = RunDownrush("--headless --autopilot --levels " + std::to_string(RacesPerRun) +
+                                      " --frame-time 0.02 --quiet --data-dir " + Quote(folder.Path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Race> races = Races(run.output);
-    ASSERT_EQ(races.size(), 20u) << run.output;
-    EXPECT_NE(run.output.find("downrush: 20 races: "), std::string::npos);
+    ASSERT_EQ(races.size(), static_cast<size_t>(RacesPerRun)) << run.output;
+    EXPECT_NE(run.output.find("downrush: " + std::to_string(RacesPerRun) + " races: "), std::string::npos);
 
-    int level = 1, coins = 0, wins = 0;
+    int level = firstLevel, coins = startCoins, wins = 0;
     for (const Race& race : races) {
         SCOPED_TRACE(race.level);
         EXPECT_EQ(race.level, level);  // a win moves on, a loss retries the level
@@ -58,20 +78,26 @@ TEST(AutopilotRace, TwentyLevelsEndInTimeAndTheSavesAndAnalyticsSayWhatHappened)
         }
         EXPECT_EQ(race.coins, coins);
     }
-    EXPECT_GE(wins, 12) << run.output;  // a driver that keeps to the road wins most early races
+    // A driver that keeps to the road wins most early races.
+    EXPECT_GE(wins * 10, RacesPerRun * 6) << run.output;
 
     // The saves: the level reached and the coins.
     engine::DiskDataDirectory saves(folder.Path());
     toolkit::Storage storage(saves);
     EXPECT_EQ(storage.GetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{0}), level);
     EXPECT_EQ(storage.GetValue(toolkit::StorageIds::Coins, int32_t{-1}), coins);
-    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::SelectedCar, std::string()), "Car01");
+    // Each level 11, 21, … reached unlocks the next progress car (Car46 on) and selects it; a
+    // start at level 11 unlocks none.
+    int unlocks = 0;
+    for (int reached = firstLevel + 1; reached <= level; ++reached) unlocks += (reached - 1) % 10 == 0 ? 1 : 0;
+    EXPECT_EQ(storage.GetValue(toolkit::StorageIds::SelectedCar, std::string()),
+              unlocks ? "Car" + std::to_string(45 + unlocks) : std::string("Car01"));
     EXPECT_EQ(storage.GetValue(toolkit::StorageIds::Car01, int32_t{0}), 1);
 
     // Analytics: a start and an end for every race; a win reports the next level.
     const engine::AnalyticsLog log = engine::Analytics::Read(saves);
     EXPECT_TRUE(log.problems.empty());
-    ASSERT_EQ(log.events.size(), 40u);
+    ASSERT_EQ(log.events.size(), 2 * races.size());
     for (size_t i = 0; i < races.size(); ++i) {
         const Race& race = races[i];
         const engine::AnalyticsEvent& start = log.events[2 * i];
@@ -90,6 +116,10 @@ TEST(AutopilotRace, TwentyLevelsEndInTimeAndTheSavesAndAnalyticsSayWhatHappened)
         }
     }
 }
+
+TEST(AutopilotRace, TenRacesFromAFreshStartEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) { PlayAndCheck(1, 0); }
+
+TEST(AutopilotRace, TenRacesFromLevelElevenEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) { PlayAndCheck(11, 100); }
 
 }  // namespace
 }  // namespace app::testing
