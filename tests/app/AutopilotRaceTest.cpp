@@ -2,7 +2,7 @@
 // and what the saves and the analytics file hold afterwards.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,30 +24,38 @@ struct Race {
     int coins;
 };
 
+// The race lines: "downrush: race 3: level 2, place 1, 41.37 s, won, 20 coins".
 std::vector<Race> Races(const std::string& output) {
     std::vector<Race> races;
-    const std::regex line(R"(downrush: race \d+: level (\d+), place (-?\d+), ([0-9.]+) s, ([a-z ]+), (-?\d+) coins)");
     std::istringstream in(output);
     for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line))
-            races.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stod(m[3]), m[4], std::stoi(m[5])});
+        Race race{};
+        int index = 0, used = 0;
+        if (std::sscanf(text.c_str(), "downrush: race %d: level %d, place %d, %lf s, %n", &index, &race.level, &race.place,
+                        &race.seconds, &used) != 4 || used == 0)
+            continue;
+        const std::string rest = text.substr(static_cast<size_t>(used));
+        const size_t comma = rest.find(", ");
+        if (comma == std::string::npos || std::sscanf(rest.c_str() + comma + 2, "%d coins", &race.coins) != 1) continue;
+        race.outcome = rest.substr(0, comma);
+        races.push_back(race);
     }
     return races;
 }
 
-// Twenty races in two runs of ten (each run within the test time limit of a debug build):
-// from a fresh start, and from level 11 with 100 coins. The sanitizer builds play three each.
+// Twenty races in four runs of five (each well within the test time limit of a debug build):
+// from a fresh start, and from levels 6, 11 and 16 with the coins their wins would have
+// brought. The sanitizer builds play two each.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int RacesPerRun = 3;
+constexpr int RacesPerRun = 2;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int RacesPerRun = 3;
+constexpr int RacesPerRun = 2;
 #else
-constexpr int RacesPerRun = 10;
+constexpr int RacesPerRun = 5;
 #endif
 #else
-constexpr int RacesPerRun = 10;
+constexpr int RacesPerRun = 5;
 #endif
 
 void PlayAndCheck(int firstLevel, int startCoins) {
@@ -117,9 +125,10 @@ void PlayAndCheck(int firstLevel, int startCoins) {
     }
 }
 
-TEST(AutopilotRace, TenRacesFromAFreshStartEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) { PlayAndCheck(1, 0); }
-
-TEST(AutopilotRace, TenRacesFromLevelElevenEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) { PlayAndCheck(11, 100); }
+TEST(AutopilotRace, FromAFreshStartRacesEndInTimeAndTheSavesAndAnalyticsSayWhatHappened) { PlayAndCheck(1, 0); }
+TEST(AutopilotRace, FromLevelSix) { PlayAndCheck(6, 50); }
+TEST(AutopilotRace, FromLevelElevenNoProgressCarIsGivenAgainAtStart) { PlayAndCheck(11, 100); }
+TEST(AutopilotRace, FromLevelSixteen) { PlayAndCheck(16, 150); }
 
 }  // namespace
 }  // namespace app::testing
