@@ -100,6 +100,10 @@ std::string HelpText() {
            "  --screens              the game's screens alone, on a stage with a car (content/screens/preview.json)\n"
            "  --event NAME           raise the game event NAME once the scene is set up (again for more),\n"
            "                         e.g. --event ShowShop; the names are those of the scene data\n"
+           "  --autopilot            a built-in driver plays: it touches to start, drags to steer and\n"
+           "                         presses the win and lose buttons, as a finger would\n"
+           "  --levels N             with --autopilot: play N races in a row, print one line per race\n"
+           "                         (level, place, race time, outcome, coins) and a summary, and exit\n"
            "  --quiet                print errors only\n"
            "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
@@ -163,6 +167,13 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             options.inputScript = *value;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--levels") {
+            auto value = needNumber(i);
+            if (!value) return ParseError{"--levels needs a number of races"};
+            if (!ParseLevel(*value, options.levels))
+                return ParseError{"--levels: \"" + *value + "\" is not a number of races (1 or more)"};
         } else if (arg == "--drive") {
             drive = true;
         } else if (arg == "--screens") {
@@ -231,6 +242,9 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     if (options.stunt && !drive) return ParseError{"--stunt goes with --drive"};
     if (carGiven && !drive) return ParseError{"--car goes with --drive"};
     if (options.joystick && !drive) return ParseError{"--joystick goes with --drive"};
+    if (options.levels > 0 && !options.autopilot) return ParseError{"--levels goes with --autopilot"};
+    if (options.autopilot && (drive || options.mode != Mode::Play) && options.mode != Mode::Help)
+        return ParseError{"--autopilot plays the game; it does not go with --drive, --course or --check-content"};
     if (drive) {
         // --course N names the course driven.
         if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)

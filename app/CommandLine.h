@@ -36,6 +36,8 @@ struct Options {
     size_t viewChunk = 0;          // --view K: the chunk a course picture (--course N --screenshot) shows
     bool screens = false;          // --screens: the game's screens alone, on their stage
     std::vector<std::string> events;  // --event NAME: game events raised once the scene is set up
+    bool autopilot = false;        // --autopilot: the built-in driver plays through the pointer
+    int32_t levels = 0;            // --levels N: races to play with the autopilot (0: no count)
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

@@ -1,10 +1,13 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include <iostream>
 
+#include "app/Autopilot.h"
+#include "app/RaceLog.h"
 #include "app/Registration.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
@@ -100,11 +103,24 @@ int RunGame(const Options& options) {
             engine::SetCurrentDataDirectory(nullptr);
             return 1;
         }
-        BuildGameScene(scene, *content, templateId);
+        engine::SceneObject& game = BuildGameScene(scene, *content, templateId);
         // The scene is set up (its bootstrap has run): the events asked for go out now.
         if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
             for (const std::string& name : options.events) events->InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
-        exitCode = RunScene(options, scene);
+        Options run = options;
+        Autopilot autopilot(game);
+        RaceLog races(options.levels);
+        AfterFrame afterFrame;
+        if (options.autopilot) {
+            // Counted races run until they are done, not for the headless default of frames.
+            if (options.levels > 0 && run.frames < 0) run.frames = std::numeric_limits<int64_t>::max();
+            afterFrame = [&](engine::Platform& platform) {
+                autopilot.AfterFrame(platform);
+                return options.levels > 0 && races.AfterFrame();
+            };
+        }
+        exitCode = RunScene(run, scene, afterFrame);
+        if (exitCode == 0 && races.TimedOut()) exitCode = 1;
         if (exitCode == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
     }
     engine::SetCurrentDataDirectory(nullptr);

@@ -1,6 +1,6 @@
 #include "app/Registration.h"
 
-#include "collection/RegisterCollectionComponents.h"
+#include "collection/RegisterCollectionTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/DataAssetRegistry.h"
@@ -37,7 +37,7 @@ void RegisterGameTypes() {
     screens::RegisterScreensComponents(components);
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);
-    collection::RegisterCollectionTypes(components, engine::DataAssetRegistry::Global());
+    collection::RegisterCollectionTypes(components);
     mesh_tools::RegisterMeshToolsAssets(engine::DataAssetRegistry::Global());
 }
 

@@ -77,7 +77,7 @@ bool LoadInputScript(const Options& options, std::optional<engine::PointerScript
     return script.has_value();
 }
 
-int RunScene(const Options& options, engine::Scene& scene, const std::function<bool()>& afterFrame) {
+int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame) {
     std::optional<engine::PointerScript> script;
     if (!LoadInputScript(options, script)) return 2;
     if (script)
@@ -149,7 +149,7 @@ int RunScene(const Options& options, engine::Scene& scene, const std::function<b
             textInput = inputSystem.TextInputWanted();
             platform->SetTextInput(textInput);
         }
-        const bool last = (frames >= 0 && frame >= frames) || (afterFrame && afterFrame());
+        const bool last = (frames >= 0 && frame >= frames) || (afterFrame && afterFrame(*platform));
         if (last && picture) {
             // Read before the platform shows the frame: what the main camera drew, as drawn.
             engine::Image image;

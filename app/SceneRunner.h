@@ -12,6 +12,7 @@
 #include "engine/input/PointerScript.h"
 
 namespace engine {
+class Platform;
 class Scene;
 }
 
@@ -19,8 +20,10 @@ namespace app {
 
 // 0, or 1 after printing one clear message (no GL context for a picture, a picture that
 // cannot be written), or 2 for an --input script that cannot be read or has a bad line.
-// `afterFrame`, when given, runs after every frame and ends the run by returning true.
-int RunScene(const Options& options, engine::Scene& scene, const std::function<bool()>& afterFrame = {});
+// `afterFrame`, when given, runs after every frame and ends the run by returning true; what it
+// queues on the platform (scripted fingers) arrives with the next frame.
+using AfterFrame = std::function<bool(engine::Platform&)>;
+int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame = {});
 
 // --input's script, read and checked against the run's screen: nothing without the flag;
 // false after printing the one line that says what is wrong.

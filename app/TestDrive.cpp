@@ -180,7 +180,7 @@ int RunDrive(const Options& given) {
     if (options.joystick) race::SteeringChoice::StoreJoystickSteering(true);
     drive.driver->stuntAtJumps = options.stunt;
     const bool endAtFinish = options.headless || options.frames >= 0 || !options.screenshot.empty();
-    const auto afterFrame = [&]() {
+    const auto afterFrame = [&](engine::Platform&) {
         if (!drive.driver->Ended()) return false;
         std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
         if (endAtFinish) return true;

@@ -33,11 +33,14 @@ void CameraController::Awake() {
 }
 
 void CameraController::GoToRegularPosition(float duration) {
-    StartRoutine(FramingBlend(regularPosition, regularLookAtOffset, regularFOV, duration));
+    // A new framing replaces one still blending (two at once would pull against each other).
+    StopRoutine(framingBlend);
+    framingBlend = StartRoutine(FramingBlend(regularPosition, regularLookAtOffset, regularFOV, duration));
 }
 
 void CameraController::GoToClosePosition(float duration) {
-    StartRoutine(FramingBlend(closePosition, closeLookAtOffset, closeFOV, duration));
+    StopRoutine(framingBlend);
+    framingBlend = StartRoutine(FramingBlend(closePosition, closeLookAtOffset, closeFOV, duration));
 }
 
 void CameraController::ShortShake(float shortStrength, float time) {

@@ -51,7 +51,8 @@ public:
     void SetFollow(engine::PhysicsBody* body) { follow = body; }
     void SetShakeStrength(float value) { shakeStrength = value; }
     void SetBoost(float value) { boost = value; }
-    // Blend to a framing over `duration` seconds of game time (0 or less: at once).
+    // Blend to a framing over `duration` seconds of game time (0 or less: at once); it replaces
+    // a framing blend still running.
     void GoToRegularPosition(float duration);
     void GoToClosePosition(float duration);
     // A later call replaces an earlier one.
@@ -81,6 +82,7 @@ private:
     glm::vec3 _currentLookAtPosition{0.0f};
     glm::vec3 _overrideLookAtPosition{0.0f};
     engine::Random shakeRandom{1};
+    engine::RoutineId framingBlend;
 };
 
 }  // namespace race

@@ -138,6 +138,10 @@ public:
     // `duration` seconds of boost drive at `value`; several may run at once, each restoring
     // what it found. On the player's car: a medium haptic pulse and the close camera.
     void Boost(float duration, float value);
+    // Ends every boost and timed rotation at once and undoes what they changed: turbo off, the
+    // model's anchor upright, the player's camera back to its regular framing. (_boost is the
+    // driver's to set.)
+    void StopBoostsAndRotations();
     // On the player's car, not flying: starts a stunt about `rotation` (Euler degrees, only
     // its direction counts). Otherwise turns the model's anchor through `rotation` over
     // `duration` seconds and back upright.

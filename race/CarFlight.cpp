@@ -138,6 +138,17 @@ void CarController::Boost(float duration, float value) {
         if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Medium();
 }
 
+void CarController::StopBoostsAndRotations() {
+    StopAllRoutines();
+    SetTurbo(false);
+    if (carVisualsAnchor) carVisualsAnchor->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (playerCar)
+        if (CameraController* camera = RaceCamera()) {
+            camera->GoToRegularPosition(0.0f);
+            camera->boost = 1.0f;
+        }
+}
+
 engine::Routine CarController::BoostRoutine(float duration, float boostValue) {
     float timer = 0.0f;
     const float saved = _boost;

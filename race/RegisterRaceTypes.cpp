@@ -1,13 +1,21 @@
 #include "race/RegisterRaceTypes.h"
 
+#include "race/AICar.h"
 #include "race/CameraController.h"
 #include "race/CarController.h"
 #include "race/CarModelSwitcher.h"
 #include "race/CarShadow.h"
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
+#include "race/GameController.h"
+#include "race/GameOverDetector.h"
 #include "race/LevelProgress.h"
 #include "race/SteeringChoice.h"
+#include "race/OpponentCarKiller.h"
+#include "race/PlayerCar.h"
+#include "race/PlayerPosition.h"
+#include "race/RandomRotator.h"
+#include "race/Rotator.h"
 #include "race/TestDriveCar.h"
 
 namespace race {
@@ -22,6 +30,14 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<CarShadow>();
     components.Register<TestDriveCar>();
     components.Register<SteeringChoice>();
+    components.Register<GameController>();
+    components.Register<PlayerCar>();
+    components.Register<AICar>();
+    components.Register<PlayerPosition>();
+    components.Register<GameOverDetector>();
+    components.Register<OpponentCarKiller>();
+    components.Register<RandomRotator>();
+    components.Register<Rotator>();
 }
 
 }  // namespace race

@@ -1,18 +1,20 @@
-#include "collection/RegisterCollectionComponents.h"
+#include "collection/RegisterCollectionTypes.h"
 
 #include "collection/AdPanelCountdown.h"
+#include "collection/CarSelectionButton.h"
+#include "collection/CarsManager.h"
 #include "collection/CoinReward.h"
 #include "collection/ProgressCarBar.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
 #include "collection/Window.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/DataAssetRegistry.h"
 
 namespace collection {
 
-void RegisterCollectionTypes(engine::ComponentRegistry& components, engine::DataAssetRegistry&) {
+void RegisterCollectionTypes(engine::ComponentRegistry& components) {
+    components.Register<CarsManager>();
+    components.Register<CarSelectionButton>();
     components.Register<UI>();
     components.Register<Window>();
     components.Register<WatchAdButton>();

@@ -1,0 +1,191 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "race/CarController.h"
+#include "race/GameController.h"
+#include "race/GameOverDetector.h"
+#include "race/RoadAhead.h"
+#include "toolkit/Modules.h"
+
+namespace app {
+namespace {
+
+constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
+constexpr float CarGravity = 30.0f;      // the car template's, m/s²
+constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
+constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
+constexpr int ScanRays = 15;           // 2 m apart
+
+glm::vec3 Heading(const race::CarController& car) {
+    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
+    const glm::vec3 facing = car.CarVisuals() ? car.CarVisuals()->GetTransform().Forward() : glm::vec3(0, 0, 1);
+    return race::RoadAhead::Heading(body ? body->Velocity() : glm::vec3(0.0f), facing);
+}
+
+bool Clear(const engine::PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 0.01f) return true;
+    return !world.SphereCast(from, 1.3f, d / length, length, ObstacleMask, engine::QueryTriggers::Ignore);
+}
+
+}  // namespace
+
+float Autopilot::Steer(const race::CarController& car) {
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
+    const glm::vec3 p = car.GetTransform().Position();
+    const glm::vec3 h = Heading(car);
+    const glm::vec3 side{h.z, 0.0f, -h.x};
+    float sum = 0.0f, nearLeft = 0.0f, nearRight = 0.0f;
+    int found = 0;
+    float nearDistance = -1.0f;
+    for (const float distance : {12.0f, 24.0f}) {
+        race::RoadSpan span;
+        if (!race::RoadAhead::Span(world, p, h, distance, ScanHalfWidth, ScanRays, span)) continue;
+        sum += span.Middle() / distance;
+        ++found;
+        if (nearDistance < 0.0f) {
+            nearDistance = distance;
+            nearLeft = span.left;
+            nearRight = span.right;
+        }
+    }
+    if (!found) return 0.0f;  // over a gap: hold the line
+    // Along the road's middle, or the nearest lane of it that no block stands in.
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const float aimDistance = nearDistance;
+    float offset = sum / static_cast<float>(found) * aimDistance;
+    const float margin = 1.5f;
+    const float lo = nearLeft + margin, hi = std::max(nearRight - margin, lo);
+    offset = std::clamp(offset, lo, hi);
+    if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * offset + up)) {
+        float best = offset;
+        float bestCost = 1e30f;
+        for (float o = lo; o <= hi + 0.01f; o += 1.0f) {
+            if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * o + up)) continue;
+            if (std::abs(o - offset) < bestCost) {
+                bestCost = std::abs(o - offset);
+                best = o;
+            }
+        }
+        offset = best;
+    }
+    const glm::vec3 to = h * aimDistance + side * offset;
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    return car.maxTurn > 0.0f ? std::clamp(yaw / car.maxTurn, -1.0f, 1.0f) : 0.0f;
+}
+
+bool Autopilot::HoldStunt(const race::CarController& car) {
+    const float turn = car.totalRotation - std::trunc(car.totalRotation);
+    if (car.totalRotation >= 1.0f && turn > 0.05f) return false;  // round: let go and land
+    if (car.totalRotation >= 0.1f) return true;                      // under way: finish the turn
+    // Not started: hold only if the flight lasts long enough for a whole turn.
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
+    const glm::vec3 p = car.GetTransform().Position();
+    const auto ground = world.Raycast(p, {0.0f, -1.0f, 0.0f}, 60.0f, race::RoadAhead::GroundMask, engine::QueryTriggers::Ignore);
+    if (!ground) return false;
+    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
+    const float vy = body ? body->Velocity().y : 0.0f;
+    const float height = ground->distance;
+    const float flight = (vy + std::sqrt(vy * vy + 2.0f * CarGravity * height)) / CarGravity;
+    return flight > 1.25f;
+}
+
+void Autopilot::Down(engine::Platform& platform, glm::vec2 where) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchDown;
+    event.position = where;
+    platform.QueueEvent(event);
+    down = true;
+    downAt = at = where;
+}
+
+void Autopilot::Move(engine::Platform& platform, glm::vec2 where) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchMove;
+    event.position = where;
+    event.delta = where - at;
+    platform.QueueEvent(event);
+    at = where;
+}
+
+void Autopilot::Up(engine::Platform& platform) {
+    engine::PlatformEvent event;
+    event.type = engine::PlatformEventType::TouchUp;
+    event.position = at;
+    platform.QueueEvent(event);
+    down = false;
+}
+
+bool Autopilot::PressVisibleButton(engine::Platform& platform) {
+    // The screens are built once with the scene: their buttons, shown or hidden, are found once.
+    if (!buttonsFound) {
+        for (engine::Button* button : game->GetComponentsInChildren<engine::Button>(true)) buttons.emplace_back(button);
+        buttonsFound = true;
+    }
+    for (const engine::Ref<engine::Button>& ref : buttons) {
+        engine::Button* button = ref.Get();
+        if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const double now = engine::Time::ScaledTime();
+        if (buttonSeenAt < 0.0) buttonSeenAt = now;
+        if (down) {
+            Up(platform);
+        } else if (now - buttonSeenAt >= ButtonDelay) {
+            // Screen points count from the bottom; the platform's from the top.
+            const glm::vec2 centre = rect->ScreenRect().Center();
+            Down(platform, {centre.x, static_cast<float>(engine::Screen::Height()) - centre.y});
+            buttonSeenAt = -1.0;
+        }
+        return true;
+    }
+    buttonSeenAt = -1.0;
+    return false;
+}
+
+void Autopilot::AfterFrame(engine::Platform& platform) {
+    const race::GameController* controller = toolkit::Modules::Get<race::GameController>();
+    const race::CarController* car = controller ? controller->PlayerCarController() : nullptr;
+    if (!car) return;
+    if (PressVisibleButton(platform)) return;
+    const glm::vec2 screen = engine::Screen::Size();
+    const glm::vec2 start{0.5f * screen.x, 0.72f * screen.y};
+    if (controller->_readyToDrive) {
+        // A new touch starts the race; a finger still down from the last one lifts first.
+        if (down) Up(platform);
+        else Down(platform, start);
+        return;
+    }
+    const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
+    if (detector && detector->IsOver()) {
+        if (down) Up(platform);
+        return;
+    }
+    if (car->rotationMode && !car->grounded) {
+        const bool hold = HoldStunt(*car);
+        if (hold && !down) Down(platform, start);
+        if (!hold && down) Up(platform);
+        return;
+    }
+    if (!down) {
+        Down(platform, start);
+        return;
+    }
+    // The swipe stick: a drag of a third of the shorter side is a full stick.
+    const float full = std::min(screen.x, screen.y) / 3.0f;
+    const glm::vec2 target{downAt.x + Steer(*car) * full, downAt.y};
+    if (std::abs(target.x - at.x) > 0.5f) Move(platform, target);
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// Autopilot: a built-in driver for `downrush --autopilot`, to validate levels and to demo the
+// game. It plays through the real input path, as a finger would: after every frame it looks
+// at the race and queues the next frame's pointer events on the platform (never writing the
+// car's controls). The first touch starts the race; the finger then drags left and right to
+// steer towards the road ahead — found by rays down onto the Ground layer — and round blocks
+// on the Obstacle layer; during a stunt it holds the screen for a whole turn when the jump is
+// long enough and lets go to land clean; when a race is over it taps the panel's button.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+
+namespace race {
+class CarController;
+}
+
+namespace app {
+
+class Autopilot {
+public:
+    // `game` is the root of the game scene (its buttons are found below it).
+    explicit Autopilot(engine::SceneObject& game) : game(&game) {}
+
+    void AfterFrame(engine::Platform& platform);
+
+    // The stick (−1..1) that heads the car for the road ahead and past the blocks on it.
+    static float Steer(const race::CarController& car);
+    // Whether to hold the screen now during a stunt: a whole turn fits in what is left of the
+    // flight, or the spin is already under way and nearly round.
+    static bool HoldStunt(const race::CarController& car);
+
+private:
+    void Down(engine::Platform& platform, glm::vec2 at);
+    void Move(engine::Platform& platform, glm::vec2 at);
+    void Up(engine::Platform& platform);
+    bool PressVisibleButton(engine::Platform& platform);
+
+    engine::SceneObject* game;
+    bool down = false;
+    glm::vec2 downAt{0.0f};
+    glm::vec2 at{0.0f};
+    double buttonSeenAt = -1.0;  // game time the panel's button appeared
+    std::vector<engine::Ref<engine::Button>> buttons;
+    bool buttonsFound = false;
+};
+
+}  // namespace app

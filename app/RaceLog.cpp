@@ -1,0 +1,99 @@
+#include "app/RaceLog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "race/GameController.h"
+#include "race/GameOverDetector.h"
+#include "race/LevelProgress.h"
+#include "race/PlayerCar.h"
+#include "race/PlayerPosition.h"
+#include "race/Progression.h"
+#include "toolkit/Modules.h"
+#include "toolkit/StorageInterface.h"
+
+namespace app {
+namespace {
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+}  // namespace
+
+std::string RaceLog::Line(size_t index, const RaceRecord& r) {
+    return "race " + std::to_string(index + 1) + ": level " + std::to_string(r.level) + ", place " +
+           std::to_string(r.place) + ", " + Seconds(r.seconds) + ", " + r.outcome + ", " + std::to_string(r.coins) +
+           " coins";
+}
+
+std::string RaceLog::Summary(const std::vector<RaceRecord>& records) {
+    std::vector<double> times;
+    int32_t wins = 0;
+    for (const RaceRecord& r : records) {
+        times.push_back(r.seconds);
+        wins += r.outcome == "won" ? 1 : 0;
+    }
+    std::sort(times.begin(), times.end());
+    double median = 0.0;
+    if (!times.empty())
+        median = times.size() % 2 ? times[times.size() / 2] : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
+    return std::to_string(records.size()) + " races: " + std::to_string(wins) + " won, median race time " +
+           Seconds(median);
+}
+
+bool RaceLog::AfterFrame() {
+    const race::GameController* controller = toolkit::Modules::Get<race::GameController>();
+    race::CarController* car = controller ? controller->PlayerCarController() : nullptr;
+    if (!car) return false;
+    const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
+    const double now = engine::Time::ScaledTime();
+    if (wasReady && !controller->_readyToDrive) {
+        racing = true;
+        startedAt = now;
+        levelAtStart = race::StoredLevelNumber();
+    }
+    wasReady = controller->_readyToDrive;
+    if (!racing) return false;
+    const bool over = detector && detector->IsOver();
+    if (!over && now - startedAt <= MaxRaceSeconds) return false;
+
+    racing = false;
+    RaceRecord record;
+    record.level = levelAtStart;
+    record.seconds = now - startedAt;
+    const auto* position = toolkit::Modules::Get<race::PlayerPosition>();
+    record.place = position ? position->GetPlayerPosition() : 0;
+    const auto* progress = toolkit::Modules::Get<race::LevelProgress>();
+    const auto* player = car->Owner().GetComponent<race::PlayerCar>();
+    if (!over) {
+        record.outcome = "timed out";
+        timedOut = true;
+    } else if (race::StoredLevelNumber() > levelAtStart) {
+        record.outcome = "won";
+        record.place = 1;
+    } else if (player && player->KnockedOut()) {
+        record.outcome = "crashed stunt";
+    } else if (car->DNF) {
+        record.outcome = "crashed stunt";
+    } else if (progress && progress->GetProgress() >= 0.97f) {
+        record.outcome = "lost at finish";
+    } else {
+        record.outcome = "fell";
+    }
+    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
+    record.coins = storage ? storage->GetValue(toolkit::StorageIds::Coins, int32_t{0}) : 0;
+    records.push_back(record);
+    std::printf("downrush: %s\n", Line(records.size() - 1, record).c_str());
+    std::fflush(stdout);
+    if (timedOut || static_cast<int32_t>(records.size()) >= races) {
+        std::printf("downrush: %s\n", Summary(records).c_str());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// RaceLog: the record of `downrush --autopilot --levels N`. After every frame it watches the
+// race — the start (the grid released), the end (the player's game-over detector over) — and
+// prints one line per race, then a summary once N races have ended:
+//
+//   downrush: race 3: level 2, place 1, 41.37 s, won, 20 coins
+//   downrush: race 4: level 3, place 5, 44.02 s, lost at finish, 20 coins
+//   downrush: 20 races: 13 won, median race time 42.10 s
+//
+// Outcomes: won, lost at finish, fell (a game-over volume), crashed stunt, and "timed out"
+// for a race still running after MaxRaceSeconds of game time (the run then stops, exit 1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RaceRecord {
+    int32_t level = 0;
+    int32_t place = 0;
+    double seconds = 0.0;  // game time from the start to the end of the race
+    std::string outcome;
+    int32_t coins = 0;     // after the race (a win's reward paid)
+};
+
+class RaceLog {
+public:
+    static constexpr double MaxRaceSeconds = 180.0;
+
+    explicit RaceLog(int32_t races) : races(races) {}
+
+    // True once the run should stop (N races ended, or one timed out).
+    bool AfterFrame();
+    bool TimedOut() const { return timedOut; }
+    const std::vector<RaceRecord>& Records() const { return records; }
+
+    static std::string Line(size_t index, const RaceRecord& record);
+    static std::string Summary(const std::vector<RaceRecord>& records);
+
+private:
+    int32_t races;
+    bool wasReady = false;
+    bool racing = false;
+    double startedAt = 0.0;
+    int32_t levelAtStart = 0;
+    bool timedOut = false;
+    std::vector<RaceRecord> records;
+};
+
+}  // namespace app

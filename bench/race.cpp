@@ -1,0 +1,60 @@
+// Whole races as the headless game plays them: the race scene, twelve cars on the full course
+// of level N, the autopilot driving the player's car through the pointer, the null renderer.
+// Reports game seconds simulated per second of wall clock and of CPU (the real-time factor);
+// content loading and the course's building are inside it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+void BM_HeadlessRace(benchmark::State& state) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "downrush-bench-race").string();
+    double simulated = 0.0, wall = 0.0, cpu = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder);
+        app::Options options;
+        options.headless = true;
+        options.autopilot = true;
+        options.levels = 1;
+        options.quiet = true;
+        options.dataDir = folder;
+        options.contentDir = DOWNRUSH_CONTENT_DIR;
+        // The race lines go to stdout, which carries the benchmark's own report: set them aside.
+        std::fflush(stdout);
+        const int kept = dup(1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
+        if (app::RunGame(options) != 0) state.SkipWithError("the race did not run");
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        simulated += engine::Time::ScaledTime();
+        std::fflush(stdout);
+        dup2(kept, 1);
+        close(kept);
+        close(null);
+    }
+    std::filesystem::remove_all(folder);
+    // Game seconds per second of wall clock, and per second of this process's CPU (the figure
+    // that does not depend on what else the machine runs).
+    state.counters["real_time_factor"] = simulated / wall;
+    state.counters["cpu_time_factor"] = simulated / cpu;
+    state.counters["game_seconds_per_race"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

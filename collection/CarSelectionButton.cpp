@@ -1,0 +1,101 @@
+#include "collection/CarSelectionButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+#include "engine/ui/Button.h"
+#include "toolkit/Modules.h"
+#include "toolkit/StorageInterface.h"
+#include "toolkit/StorageValues.h"
+
+namespace collection {
+namespace {
+
+// A picture's name: its asset id's last part ("ui/cars/Car07" → "Car07").
+std::string_view PictureName(const engine::Sprite& sprite) {
+    std::string_view id = sprite.Id();
+    const size_t slash = id.rfind('/');
+    return slash == std::string_view::npos ? id : id.substr(slash + 1);
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void CarSelectionButton::Reflect(engine::Reflector& r) {
+    r.Field("carId", carId);
+    r.Field("frame", frame);
+    r.Field("carIcon", carIcon);
+    r.Field("lockedIcon", lockedIcon);
+    r.Field("background", background);
+    r.Field("carStorageId", carStorageId);
+    r.Field("carIcons", carIcons);
+}
+
+void CarSelectionButton::Awake() {
+    Show(frame, false);
+    Show(background, false);
+}
+
+void CarSelectionButton::Setup(toolkit::StorageIds storageId) {
+    if (auto* button = Owner().GetComponent<engine::Button>())
+        button->AddClickListener(engine::Handler::Of<&CarSelectionButton::Clicked>(this));
+    carStorageId = storageId;
+    carId = toolkit::StorageValues::GetValue(storageId);
+    Owner().SetName(carId);
+    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
+        storage->AddOnValueChangedAction(storageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
+        storage->AddOnValueChangedAction(toolkit::StorageIds::SelectedCar,
+                                         engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
+        subscribed = true;
+    }
+    for (const engine::Sprite* picture : carIcons)
+        if (picture && PictureName(*picture) == carId) {
+            if (engine::UIImage* icon = carIcon.Get()) icon->sprite = picture;
+            return;
+        }
+}
+
+void CarSelectionButton::OnDestroy() {
+    if (!subscribed) return;
+    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
+        storage->RemoveOnValueChangedAction(carStorageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
+        storage->RemoveOnValueChangedAction(toolkit::StorageIds::SelectedCar,
+                                            engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
+    }
+}
+
+bool CarSelectionButton::IsUnlocked() const {
+    const engine::SceneObject* lock = lockedIcon.Get();
+    return !lock || !lock->ActiveSelf();
+}
+
+void CarSelectionButton::RefreshLocked() {
+    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
+    const bool unlocked = storage && storage->GetValue(carStorageId, int32_t{0}) == 1;
+    if (engine::UIImage* icon = carIcon.Get()) icon->Owner().SetActive(unlocked);
+    Show(background, unlocked);
+    Show(lockedIcon, !unlocked);
+}
+
+void CarSelectionButton::RefreshSelected() {
+    if (!IsUnlocked()) return;
+    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
+    const std::string selected = storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, std::string()) : "";
+    Show(frame, selected == carId);
+}
+
+void CarSelectionButton::Clicked() {
+    engine::Log::Info(Owner().Name() + " clicked");
+    if (!IsUnlocked()) return;
+    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
+        storage->SetValue(toolkit::StorageIds::SelectedCar, carId);
+    RefreshSelected();
+}
+
+void CarSelectionButton::Unlock() {
+    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) storage->SetValue(carStorageId, int32_t{1});
+}
+
+}  // namespace collection

@@ -1,0 +1,206 @@
+#include "race/GameController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsBody.h"
+#include "level/Tools.h"
+#include "race/AICar.h"
+#include "race/CarModels.h"
+#include "race/GameOverDetector.h"
+#include "race/ModelLayer.h"
+#include "race/OpponentCarKiller.h"
+#include "race/PlayerCar.h"
+#include "race/PlayerPosition.h"
+#include "race/Progression.h"
+#include "toolkit/EventsSystemInterface.h"
+#include "toolkit/InputInterface.h"
+#include "toolkit/Modules.h"
+#include "toolkit/StorageInterface.h"
+
+namespace race {
+namespace {
+
+void Raise(toolkit::EventsIds id) {
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) events->InvokeEvent(id);
+}
+
+}  // namespace
+
+void GameController::Reflect(engine::Reflector& r) {
+    r.Field("carControllerTemplate", carControllerTemplate);
+    r.Field("levelGenerator", levelGenerator);
+    r.Field("cameraController", cameraController);
+    r.Field("levelProgress", levelProgress);
+    r.Field("course", course);
+    r.Field("sets", sets);
+    r.Field("primaryChunksCount", primaryChunksCount);
+    r.Field("crownMarker", crownMarker);
+    r.Field("opponentDrive", opponentDrive);
+}
+
+void GameController::RecursiveLayerChange(engine::SceneObject& go, int layer, std::string_view except) {
+    race::RecursiveLayerChange(go, layer, except);
+}
+
+std::string GameController::RankLabel(size_t index) {
+    switch (index) {
+        case 0: return {};
+        case 1: return "2nd";
+        case 2: return "3rd";
+        default: return std::to_string(index + 1) + "th";
+    }
+}
+
+void GameController::Start() {
+    toolkit::Modules::Register<GameController>(this);
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
+        events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
+        events->AddAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
+        events->AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
+        subscribed = true;
+    }
+    if (course) {
+        sets = course->sets;
+        primaryChunksCount = course->primaryChunksCount;
+    }
+    _sortedCars.reserve(16);
+    CarController* car = carControllerTemplate.Instantiate();
+    if (!car) {
+        engine::Log::Error(DisplayText() + ": carControllerTemplate names no car; there is no race");
+        return;
+    }
+    _playerCar = car;
+    engine::SceneObject& carObject = car->Owner();
+    carObject.SetName("Player");
+    carObject.AddComponent<PlayerCar>()->SetCarController(car);
+    carObject.AddComponent<GameOverDetector>();
+    carObject.AddComponent<OpponentCarKiller>();
+    if (CameraController* camera = cameraController.Get()) camera->SetFollow(car->body());
+    if (LevelProgress* progress = levelProgress.Get()) progress->SetPlayer(&carObject);
+    Raise(toolkit::EventsIds::StartLevel);
+    if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetPlayerCar(car);
+}
+
+void GameController::OnDestroy() {
+    if (!subscribed) return;
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
+        events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
+        events->RemoveAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
+        events->RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
+    }
+}
+
+void GameController::ClearCars() {
+    for (const engine::Ref<CarController>& car : _cars)
+        if (CarController* c = car.Get()) GetScene().Destroy(c->Owner());
+    _cars.clear();
+    _sortedCars.clear();
+}
+
+void GameController::StartLevel() {
+    ClearCars();
+    CarController::LimitVelocity = true;
+    level::LevelGenerator* generator = levelGenerator.Get();
+    if (generator) generator->Generate(sets, StoredLevelNumber(), primaryChunksCount, false, 0.0f);
+    Raise(toolkit::EventsIds::ReadyToDrive);
+    _readyToDrive = true;
+
+    const std::vector<engine::Ref<engine::SceneObject>> grid =
+        generator ? generator->GetStartPositions() : std::vector<engine::Ref<engine::SceneObject>>{};
+    const std::vector<int32_t> order = level::Tools::GetRandomizedIndices(ModelCount, 5);
+    const int32_t n = static_cast<int32_t>(grid.size());
+    const int32_t levelNumber = StoredLevelNumber();
+    const float drive = opponentDrive.Keys().empty() ? 1.0f : opponentDrive.Evaluate(static_cast<float>(levelNumber));
+    for (int32_t i = 0; i < n; ++i) {
+        const engine::SceneObject* slot = grid[static_cast<size_t>(i)].Get();
+        if (!slot) continue;
+        const glm::vec3 position = slot->GetTransform().Position();
+        if (i < n - 1) {
+            CarController* car = carControllerTemplate.Instantiate();
+            if (!car) continue;
+            car->Owner().SetName("Opponent " + std::to_string(i + 1));
+            car->GetTransform().SetPosition(position);
+            _cars.emplace_back(car);
+            _sortedCars.emplace_back(car);
+            car->acceleration *= drive;
+            car->Owner().AddComponent<AICar>()->SetCarController(car, n - i);
+            // Launched up the grid: the hold wipes it at the car's first physics step.
+            if (engine::PhysicsBody* body = car->body())
+                body->SetVelocity(car->GetTransform().Forward() * static_cast<float>(n - i) * GridLaunchSpeed);
+            car->Owner().AddComponent<GameOverDetector>();
+            PutOnModel(*car, order[static_cast<size_t>(i) % order.size()]);
+            continue;
+        }
+        CarController* player = _playerCar.Get();
+        if (!player) continue;
+        player->Reset();
+        player->GetTransform().SetPosition(position);
+        const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
+        PutOnModel(*player, storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, toolkit::StorageIds::Car01)
+                                    : toolkit::StorageIds::Car01);
+        MovePlayerModelToItsLayer(*player);
+        _sortedCars.emplace_back(player);
+        if (CarVisuals* visuals = player->CarVisualsController()) visuals->SetTurbo(false);
+    }
+    if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetOpponents(&_cars);
+}
+
+void GameController::StartRace() {
+    TrackProgression(engine::ProgressionStatus::Start, 0);
+    _readyToDrive = false;
+    CarController::LimitVelocity = false;
+}
+
+void GameController::GameOver() {
+    for (const engine::Ref<CarController>& car : _cars)
+        if (CarController* c = car.Get())
+            if (CarVisuals* visuals = c->CarVisualsController()) visuals->DisableParticles();
+    if (CarController* player = _playerCar.Get())
+        if (CarVisuals* visuals = player->CarVisualsController()) visuals->DisableParticles();
+}
+
+int32_t GameController::GetPlayerPosition() const {
+    for (size_t i = 0; i < _sortedCars.size(); ++i)
+        if (_sortedCars[i] == _playerCar) return static_cast<int32_t>(i) + 1;
+    return -1;
+}
+
+void GameController::SortPositions() {
+    for (size_t i = 0; i < _sortedCars.size();) {
+        CarController* car = _sortedCars[i].Get();
+        if (car && !car->DNF) {
+            ++i;
+            continue;
+        }
+        if (car) car->SetCarPosition("DNF");
+        _sortedCars.erase(_sortedCars.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // The pairwise exchange the ranking has always used: cars level with each other are never
+    // swapped by comparing the two.
+    const size_t count = _sortedCars.size();
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < count; ++j)
+            if (_sortedCars[i]->GetTransform().Position().z > _sortedCars[j]->GetTransform().Position().z)
+                std::swap(_sortedCars[i], _sortedCars[j]);
+}
+
+void GameController::UpdateCrownAndPositions() {
+    SortPositions();
+    if (_sortedCars.empty()) return;
+    if (engine::SceneObject* crown = crownMarker.Get())
+        if (const engine::SceneObject* spot = _sortedCars.front()->CrownPosition())
+            crown->GetTransform().SetPositionAndRotation(spot->GetTransform().Position(), spot->GetTransform().Rotation());
+    for (size_t k = 0; k < _sortedCars.size(); ++k) _sortedCars[k]->SetCarPosition(RankLabel(k));
+}
+
+void GameController::Update() {
+    SortPositions();
+    if (!_readyToDrive) return;
+    if (const toolkit::InputInterface* input = toolkit::Modules::Input(); input && input->Touched())
+        Raise(toolkit::EventsIds::StartRace);
+}
+
+void GameController::LateUpdate() { UpdateCrownAndPositions(); }
+
+}  // namespace race

@@ -1,0 +1,118 @@
+#include "race/GameOverDetector.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "race/AICar.h"
+#include "race/CarController.h"
+#include "race/GameController.h"
+#include "race/PlayerCar.h"
+#include "race/PlayerPosition.h"
+#include "race/Progression.h"
+#include "toolkit/EventsSystemInterface.h"
+#include "toolkit/HapticInterface.h"
+#include "toolkit/Modules.h"
+#include "toolkit/StorageInterface.h"
+
+namespace race {
+namespace {
+
+void Raise(toolkit::EventsIds id) {
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) events->InvokeEvent(id);
+}
+
+}  // namespace
+
+void GameOverDetector::Awake() {
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
+        events->AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
+        events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
+    }
+}
+
+void GameOverDetector::OnDestroy() {
+    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
+        events->RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
+        events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
+    }
+}
+
+void GameOverDetector::Reset() {
+    StopGameOverRoutine();
+    _gameOver = false;
+}
+
+void GameOverDetector::GameOver() {
+    _gameOver = true;
+    StartGameOverRoutine();
+}
+
+void GameOverDetector::LevelWon() {
+    engine::Log::Info("Level Won!!!");
+    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
+        storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, StoredLevelNumber() + 1);
+    _gameOver = true;
+    StartGameOverRoutine();
+}
+
+void GameOverDetector::OnTriggerEnter(engine::Collider& other) { TagCheck(other.Owner()); }
+
+void GameOverDetector::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.object) TagCheck(*collision.object);
+}
+
+void GameOverDetector::TagCheck(engine::SceneObject& go) {
+    const bool player = Owner().GetComponent<PlayerCar>() != nullptr;
+    if (go.CompareTag("GameOver")) {
+        if (AICar* opponent = Owner().GetComponent<AICar>()) {
+            opponent->SetEnabled(false);
+            if (auto* car = Owner().GetComponent<CarController>()) car->DNF = true;
+            return;
+        }
+        if (player && !_gameOver) {
+            Raise(toolkit::EventsIds::GameOver);
+            TrackProgression(engine::ProgressionStatus::Fail, 999);
+            if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
+        }
+    }
+    if (go.CompareTag("Finish") && player && !_gameOver) {
+        const GameController* controller = toolkit::Modules::Get<GameController>();
+        if (controller && controller->GetPlayerPosition() == 1) {
+            LevelWon();
+            Raise(toolkit::EventsIds::LevelWon);
+            // Read after LevelWon(): it carries the next level's number.
+            TrackProgression(engine::ProgressionStatus::Complete, 1);
+            if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Success();
+        } else {
+            Raise(toolkit::EventsIds::GameOver);
+            const PlayerPosition* position = toolkit::Modules::Get<PlayerPosition>();
+            TrackProgression(engine::ProgressionStatus::Fail, position ? position->GetPlayerPosition() : 0);
+            if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
+        }
+    }
+}
+
+void GameOverDetector::StartGameOverRoutine() {
+    StopGameOverRoutine();
+    if (!Owner().ActiveInHierarchy()) {
+        CarController::LimitVelocity = true;
+        return;
+    }
+    routine = StartRoutine(GameOverRoutine(HoldSeconds));
+}
+
+void GameOverDetector::StopGameOverRoutine() {
+    if (routineRunning) StopRoutine(routine);
+    routineRunning = false;
+    routine = {};
+}
+
+engine::Routine GameOverDetector::GameOverRoutine(float duration) {
+    routineRunning = true;
+    CarController::LimitVelocity = true;
+    co_await engine::WaitRealSeconds{duration};
+    routineRunning = false;
+    routine = {};
+}
+
+}  // namespace race
