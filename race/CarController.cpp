@@ -106,6 +106,7 @@ void CarController::Reset() {
     // the last race's speed must not come back at the first bump.
     _currentAngle = 0.0f;
     currentVelocity = 0.0f;
+    lastVelocity = glm::vec3(0.0f);
     showImpact = false;
     for (const auto& frame : {currentFrameOfReference, desiredFrameOfReference})
         if (frame) frame->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -177,6 +178,7 @@ void CarController::FixedUpdate() {
 
     const glm::vec3 v = b->Velocity();
     currentVelocity = glm::length(v);
+    lastVelocity = v;
     if (playerCar)
         if (CameraController* camera = RaceCamera())
             camera->shakeStrength = maxSpeed != 0.0f ? currentVelocity / maxSpeed * 0.25f : 0.0f;

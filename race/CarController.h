@@ -11,7 +11,7 @@
 //                ground or in the air (flight modes, stunts: CarFlight.cpp)
 //   every frame  turns the visual model to face the direction of travel
 //   collides     landing impact; a collision (its first step and every later one) never
-//                costs the car speed
+//                costs the car speed, nor turns it into a climb steeper than a ramp's
 //   trigger      "FullFlight", "FallingFlight", "NoFlight" switch the flight modes
 //   destroyed    destroys its frames of reference
 // Routines (boosts, timed rotations) run on this component and end with the car.
@@ -93,6 +93,7 @@ public:
     bool _disabled = false;     // the model stops following the velocity
     float _currentAngle = 0.0f; // steering angle about the frame's up, from its forward, degrees
     float currentVelocity = 0.0f;  // speed at the end of the last physics step
+    glm::vec3 lastVelocity{0.0f};  // velocity at the end of the last physics step
     bool grounded = false;
     float groundedProgress = 0.0f;  // ground-test hit distance / floorCheckDistance; 0 when nothing was hit
     bool fullFlightMode = false;
@@ -165,7 +166,7 @@ private:
     void AirBranch();
     void LandStunt();
     void SetWingsTowards(float scale);
-    void KeepSpeed();
+    void KeepSpeed(const engine::Collision& collision);
     // The effects (CarEffects.cpp).
     void UpdateSpeedLines();
     void UpdateTrails(bool wasGrounded);

@@ -88,23 +88,49 @@ void CarController::OnCollisionEnter(const engine::Collision& collision) {
         fullFlightMode = false;
         fallingFlightMode = false;
     }
-    KeepSpeed();
+    KeepSpeed(collision);
 }
 
-void CarController::OnCollisionStay(const engine::Collision&) {
+void CarController::OnCollisionStay(const engine::Collision& collision) {
     // Scraping along a wall with the stick into it is one long collision: every step the
     // heading turns the car into the wall and the contact takes that part away.
-    KeepSpeed();
+    KeepSpeed(collision);
 }
 
-void CarController::KeepSpeed() {
-    // Collisions turn a car but never cost it speed. A knocked-out car (component disabled)
-    // is coasting to a stop and is left to it; a car at rest (held on the grid) stays at rest:
-    // there is no direction to keep the speed along.
+namespace {
+// The steepest surface a contact may lift a car's kept speed onto: 35°, above any ramp's.
+constexpr float DrivableSlopeCos = 0.819f;
+}  // namespace
+
+void CarController::KeepSpeed(const engine::Collision& collision) {
+    // Collisions turn a car but never cost it speed: what the contact left is aimed on at the
+    // speed of the last step. But a contact may not turn that speed upwards beyond what the
+    // car was already climbing, unless it is a surface the car can drive up (a ramp): a snag
+    // that stopped the car and left it a little lift would otherwise be a launch at full
+    // speed. When nothing but lift is left, the contact's own outcome stands.
+    // A knocked-out car (component disabled) is coasting to a stop and is left to it; a car
+    // at rest (held on the grid) stays at rest: there is no direction to keep the speed along.
     engine::PhysicsBody* b = body();
     if (!b || !Enabled()) return;
     const glm::vec3 v = b->Velocity();
-    if (glm::length(v) < currentVelocity) b->SetVelocity(NormalizedOrZero(v) * currentVelocity);
+    if (glm::length(v) >= currentVelocity) return;
+    const glm::vec3 up = currentFrameOfReference ? currentFrameOfReference->GetTransform().Up() : glm::vec3(0, 1, 0);
+    float allowedRise = std::max(glm::dot(lastVelocity, up), 0.0f);
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        const float into = glm::dot(lastVelocity, contact.normal);
+        if (into >= 0.0f || glm::dot(contact.normal, up) < DrivableSlopeCos) continue;
+        const glm::vec3 along = NormalizedOrZero(lastVelocity - into * contact.normal) * currentVelocity;
+        allowedRise = std::max(allowedRise, glm::dot(along, up));
+    }
+    glm::vec3 kept = NormalizedOrZero(v) * currentVelocity;
+    const float rise = glm::dot(kept, up);
+    if (rise > allowedRise) {
+        const glm::vec3 level = kept - rise * up;
+        if (glm::length(level) <= 0.05f * currentVelocity) return;
+        const float levelSpeed = std::sqrt(std::max(currentVelocity * currentVelocity - allowedRise * allowedRise, 0.0f));
+        kept = NormalizedOrZero(level) * levelSpeed + up * allowedRise;
+    }
+    b->SetVelocity(kept);
 }
 
 void CarController::Rotate(const glm::vec3& rotation, float duration) {

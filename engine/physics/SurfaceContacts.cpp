@@ -1,20 +1,60 @@
 // What Bullet asks of every new contact point: the friction, rolling friction and bounce of
 // the two colliders' materials, and, against a triangle mesh, a normal that ignores the seams
 // between its triangles (a box sliding across a flat road would otherwise trip on every
-// internal edge and be thrown up).
+// internal edge and be thrown up). It also drops the points Bullet's face clipping sometimes
+// makes off the triangle they belong to, metres away along the box face's plane.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/WorldInternals.h"
 
 namespace engine::physics_detail {
+namespace {
+
+// How far a contact point may lie outside its triangle's bounds (margin included).
+constexpr btScalar OffTriangleSlack = 0.1f;
+
+// Bullet's clipping of a box against the triangles of a turned road piece now and then
+// reports a point on a triangle ahead of the box, in the box's side plane but up to a whole
+// road piece away from both (seen at the end of a bend: 100 m behind the car, normal across
+// the road). Such a point shoves the car sideways where there is no surface.
+bool OffItsTriangle(const btVector3& point, const btCollisionObjectWrapper* triangle) {
+    btVector3 low, high;
+    triangle->getCollisionShape()->getAabb(triangle->getWorldTransform(), low, high);
+    const btVector3 slack(OffTriangleSlack, OffTriangleSlack, OffTriangleSlack);
+    low -= slack;
+    high += slack;
+    for (int axis = 0; axis < 3; ++axis)
+        if (point[axis] < low[axis] || point[axis] > high[axis]) return true;
+    return false;
+}
+
+// Moves a point's two sides far apart along its normal: the solver leaves it alone, the
+// events do not count it as a touch, and the manifold drops it at its next refresh.
+void Disarm(btManifoldPoint& point, const btCollisionObject& bodyB) {
+    constexpr btScalar Apart = 1000.0f;
+    point.m_distance1 = Apart;
+    point.m_positionWorldOnB = point.m_positionWorldOnA - point.m_normalWorldOnB * Apart;
+    point.m_localPointB = bodyB.getWorldTransform().invXform(point.m_positionWorldOnB);
+}
+
+}  // namespace
 
 bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
                     const btCollisionObjectWrapper* wrap1, int part1, int index1) {
     // Bullet puts the mesh second in a convex–mesh manifold; both faces of our meshes are solid.
-    if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        if (OffItsTriangle(point.getPositionWorldOnB(), wrap1)) {
+            Disarm(point, *wrap1->getCollisionObject());
+            return true;
+        }
         btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1,
                                      BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+    } else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+               OffItsTriangle(point.getPositionWorldOnA(), wrap0)) {
+        Disarm(point, *wrap1->getCollisionObject());
+        return true;
+    }
 
     const ColliderEntry* a = Resolve(wrap0->getCollisionObject(), part0, index0);
     const ColliderEntry* b = Resolve(wrap1->getCollisionObject(), part1, index1);

@@ -187,29 +187,47 @@ TEST_F(CarFlightTest, TouchingTheGroundKeepsAFlightModeButAFastFallOntoTheGround
 TEST_F(CarFlightTest, ACollisionNeverCostsTheCarSpeed) {
     CarController& car = MakeCar({0.0f, 100.0f, 0.0f});
     Begin();
+    const glm::vec3 none{0.0f};
     struct Case {
         const char* name;
-        glm::vec3 after;     // the velocity the contact left
-        float lastSpeed;     // currentVelocity
+        glm::vec3 before;  // the velocity at the end of the last step
+        glm::vec3 after;   // the velocity the contact left
+        glm::vec3 normal;  // of the one contact, towards the car; zero: no contact point
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {"slowed from 30 to 10: 30 in the new direction", {0.0f, 0.0f, 10.0f}, 30.0f, {0.0f, 0.0f, 30.0f}},
-        {"deflected", {6.0f, 0.0f, 8.0f}, 20.0f, {12.0f, 0.0f, 16.0f}},
-        {"sped up: left alone", {0.0f, 0.0f, 40.0f}, 30.0f, {0.0f, 0.0f, 40.0f}},
-        {"stopped dead: no direction to keep", {0.0f, 0.0f, 0.0f}, 30.0f, {0.0f, 0.0f, 0.0f}},
-        {"held on the grid", {0.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f, 0.0f}},
+        {"slowed from 30 to 10: 30 on", {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 10.0f}, none, {0.0f, 0.0f, 30.0f}},
+        {"deflected", {0.0f, 0.0f, 20.0f}, {6.0f, 0.0f, 8.0f}, {-0.6f, 0.0f, -0.8f}, {12.0f, 0.0f, 16.0f}},
+        {"along a wall it touches", {-10.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 20.0f}, {1.0f, 0.0f, 0.0f},
+         {0.0f, 0.0f, std::sqrt(500.0f)}},
+        {"landing: the fall goes into the run", {0.0f, -10.0f, 20.0f}, {0.0f, 0.0f, 20.0f}, {0.0f, 1.0f, 0.0f},
+         {0.0f, 0.0f, std::sqrt(500.0f)}},
+        // A snag that stopped the car and left it a little lift: no launch.
+        {"tripped on an edge: lift only, no launch", {0.0f, 0.0f, 30.0f}, {0.0f, 0.5f, 0.0f},
+         {0.0f, 0.7071f, -0.7071f}, {0.0f, 0.5f, 0.0f}},
+        {"tripped, some run left: on along the road", {0.0f, 0.0f, 30.0f}, {0.0f, 4.0f, 3.0f},
+         {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 30.0f}},
+        {"onto a ramp: up it", {0.0f, 0.0f, 30.0f}, {0.0f, 28.0f * 0.3420f, 28.0f * 0.9397f},
+         {0.0f, 0.9397f, -0.3420f}, {0.0f, 30.0f * 0.3420f, 30.0f * 0.9397f}},
+        {"square into a wall: what the contact left", {0.0f, 0.0f, 30.0f}, {0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f},
+         {0.0f, 0.5f, 0.0f}},
+        {"sped up: left alone", {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 40.0f}, none, {0.0f, 0.0f, 40.0f}},
+        {"held on the grid", none, none, {0.0f, 1.0f, 0.0f}, none},
     };
     engine::SceneObject& other = scene.CreateObject("Other");
     for (const Case& c : cases) {
         car.body()->SetVelocity(c.after);
-        car.currentVelocity = c.lastSpeed;
+        car.lastVelocity = c.before;
+        car.currentVelocity = glm::length(c.before);
+        engine::ContactPoint contact;
+        contact.normal = c.normal;
         engine::Collision collision;
         collision.object = &other;
+        if (c.normal != none) collision.contacts = {&contact, 1};
         car.OnCollisionEnter(collision);
         const glm::vec3 v = car.body()->Velocity();
         EXPECT_TRUE(Finite(v)) << c.name;
-        EXPECT_NEAR(glm::length(v - c.expected), 0.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(v - c.expected), 0.0f, 1e-3f) << c.name << ": " << v.x << ", " << v.y << ", " << v.z;
     }
     // A knocked-out car (its controller disabled) coasts to a stop; bumps do not undo that.
     car.SetEnabled(false);
@@ -236,6 +254,25 @@ TEST_F(CarFlightTest, AlongAWallTheCarKeepsItsSpeed) {
     EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), speed, 0.5f);
     EXPECT_LT(car.Owner().GetTransform().Position().x, 2.5f);  // it did not pass through
     EXPECT_GT(car.Owner().GetTransform().Position().z, 60.0f);
+}
+
+TEST_F(CarFlightTest, AStepInTheRoadAtRacingSpeedIsNoLaunch) {
+    // A road piece 3 cm higher than the one before it: the box car meets its edge square on.
+    MakeGround(40.0f);
+    MakeBox("Step", {0.0f, -0.97f, 100.0f}, {100.0f, 2.0f, 120.0f}, GroundLayer);
+    CarController& car = MakeCar({0.0f, 0.0f, 0.0f});
+    Begin();
+    car.body()->SetVelocity({0.0f, 0.0f, 30.0f});
+    float climb = 0.0f, highest = 0.0f;
+    for (int step = 0; step < 120; ++step) {
+        Run(1);
+        climb = std::max(climb, car.body()->Velocity().y);
+        highest = std::max(highest, car.Owner().GetTransform().Position().y);
+    }
+    EXPECT_LT(climb, 3.0f);
+    EXPECT_LT(highest, 0.5f);
+    EXPECT_GT(car.Owner().GetTransform().Position().z, 60.0f);  // over it (at 40 m) and on
+    EXPECT_GT(car.currentVelocity, 20.0f);
 }
 
 TEST_F(CarFlightTest, AStuntSpinsWhileTheScreenIsHeldAndOnlyThen) {

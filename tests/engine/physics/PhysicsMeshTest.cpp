@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <btBulletCollisionCommon.h>
+
 #include "engine/physics/MeshTree.h"
+#include "engine/physics/WorldInternals.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine {
@@ -153,6 +157,43 @@ TEST(PhysicsMesh, CollidersMeetTheMeshsCollisionTwin) {
     shape.MarkChanged();
     RunSteps(scene, 1);
     EXPECT_NEAR(surface(), 0.0f, 1e-4f);
+}
+
+// A contact Bullet reports on a road triangle but far outside it (its clipping does that now
+// and then at the end of a turned piece) is disarmed; one on the triangle is kept.
+TEST(PhysicsMesh, AContactPointOffItsTriangleIsDisarmed) {
+    btBoxShape boxShape(btVector3(1.0f, 0.5f, 2.0f));
+    btCollisionObject box;
+    box.setCollisionShape(&boxShape);
+    box.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 0.5f, 0.0f)));
+    btTriangleShape triangle(btVector3(-5.0f, 0.0f, -5.0f), btVector3(-5.0f, 0.0f, 5.0f), btVector3(5.0f, 0.0f, 0.0f));
+    btCollisionObject road;
+    road.setCollisionShape(&triangle);
+    // The road piece sits 100 m along and turned, as a chunk places it.
+    const btTransform piece(btQuaternion(btVector3(0, 1, 0), 0.5f), btVector3(0.0f, 0.0f, 100.0f));
+    road.setWorldTransform(piece);
+    const btCollisionObjectWrapper boxSide(nullptr, &boxShape, &box, box.getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper roadSide(nullptr, &triangle, &road, piece, 0, 0);
+    struct Case {
+        const char* name;
+        btVector3 onRoad;  // world
+        bool kept;
+    };
+    const Case cases[] = {
+        {"on the triangle", piece * btVector3(0.0f, 0.0f, 0.0f), true},
+        {"just past its edge", piece * btVector3(5.05f, 0.0f, 0.0f), true},
+        {"100 m behind it", btVector3(1.0f, 0.0f, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        // As Bullet fills a new point: local and world positions of both sides.
+        btManifoldPoint point(box.getWorldTransform().invXform(c.onRoad), piece.invXform(c.onRoad), btVector3(0, 1, 0),
+                              -0.001f);
+        point.m_positionWorldOnA = point.m_positionWorldOnB = c.onRoad;
+        physics_detail::OnContactAdded(point, &boxSide, -1, -1, &roadSide, 0, 0);
+        EXPECT_EQ(point.getDistance() <= 0.0f, c.kept) << c.name;
+        // A disarmed point stays whole: the manifold refreshes it from its local points.
+        EXPECT_LT((piece(point.m_localPointB) - point.getPositionWorldOnB()).length(), 0.01f) << c.name;
+    }
 }
 
 }  // namespace
