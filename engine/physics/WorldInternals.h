@@ -18,6 +18,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/TriangleContacts.h"
 
 namespace engine {
 class SceneObject;
@@ -168,6 +169,7 @@ struct WorldState {
     ~WorldState();
 
     btDefaultCollisionConfiguration configuration;
+    TriangleContacts triangleContacts{configuration};  // before the dispatcher that uses it
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

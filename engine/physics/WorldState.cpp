@@ -94,6 +94,8 @@ WorldState::WorldState()
     // Boxes and hulls meet triangles with a whole face of contacts (clipped), not the one
     // deepest point per step: a car sliding at speed keeps four contacts under it.
     world.getDispatchInfo().m_enableSatConvex = true;
+    for (int shape : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE})
+        dispatcher.registerCollisionCreateFunc(shape, TRIANGLE_SHAPE_PROXYTYPE, &triangleContacts);
 }
 
 WorldState::~WorldState() {

@@ -1,0 +1,61 @@
+// TriangleContacts: how a box or hull meets one triangle of a mesh (a road, a ramp), with the
+// whole clipped face of contacts Bullet's face-clipping finds — the same contacts, without
+// rebuilding the triangle's clipping data every step. Bullet builds that data (two faces, three
+// edges and an inner box found by a search of up to 2048 tries) afresh for every triangle
+// under a car on every step; a car on a road spends most of its step there. Here it is built
+// once per distinct triangle, by Bullet's own code, and looked up after: triangles are given
+// in their mesh's own frame, so a chunk placed many times shares its entries.
+//
+// The physics world, which always clips faces (m_enableSatConvex), installs it in its
+// dispatcher for boxes and hulls against a triangle;
+// pairs it does not speed up (a convex shape without face data, a sphere) go to Bullet's own
+// algorithm. Runs inside Bullet's collision detection, in the physics step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <LinearMath/btAlignedObjectArray.h>
+
+class btCollisionConfiguration;
+
+namespace engine::physics_detail {
+
+class TriangleContacts final : public btCollisionAlgorithmCreateFunc {
+public:
+    // The face data kept at most; past it the store starts again (a long session drives over
+    // many courses, and a phone has little memory). ~0.5 kB an entry.
+    static constexpr size_t MaxTriangles = 16384;
+
+    // `configuration` gives the algorithms for the pairs passed on; it must outlive this.
+    explicit TriangleContacts(btCollisionConfiguration& configuration);
+    ~TriangleContacts() override;
+
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* convex,
+                                                   const btCollisionObjectWrapper* triangle) override;
+
+    // The face data of the triangle (a, b, c) in its mesh's frame, as Bullet builds it.
+    const btConvexPolyhedron& FacesOf(const btVector3& a, const btVector3& b, const btVector3& c);
+    size_t StoredTriangles() const { return faces.size(); }
+
+    // Scratch lists of the face clipping, reused by every pair.
+    btAlignedObjectArray<btVector3> triangleVertices;
+    btAlignedObjectArray<btVector3> clipped;
+
+private:
+    using Key = std::array<uint32_t, 9>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+
+    btCollisionConfiguration& configuration;
+    // Looked up only, never walked: its order does not show.
+    std::unordered_map<Key, std::unique_ptr<btConvexPolyhedron>, KeyHash> faces;
+};
+
+}  // namespace engine::physics_detail
