@@ -108,6 +108,8 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
 
     engine::RenderWorld& world = engine::RenderWorld::Of(scene);
     if (display.renderer) world.SetBackend(display.renderer.get());
+    // Without a window, a picture or --stats no one sees what the cameras would draw.
+    world.SetDrawing(display.platform || picture || options.stats);
     if (picture) {
         world.Backend().SetOffscreenTarget(options.width, options.height);
         engine::Screen::Set(options.width, options.height, engine::Screen::DefaultDotsPerInch);

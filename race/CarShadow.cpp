@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 
 namespace race {
 
@@ -21,6 +22,9 @@ void CarShadow::Reflect(engine::Reflector& r) {
 void CarShadow::LateUpdate() {
     engine::SceneObject* owner = car.Get();
     if (!owner) return;
+    // Only the eye needs it: a run that draws nothing saves the ray.
+    const engine::RenderWorld* world = engine::RenderWorld::Find(GetScene());
+    if (world && !world->Drawing()) return;
     auto* renderer = Owner().GetComponent<engine::MeshRenderer>();
     // From the physics pose: the shadow rides on the car, so it is drawn between poses with it.
     const glm::vec3 from = owner->GetTransform().Position() + glm::vec3(0.0f, 0.5f, 0.0f);

@@ -3,6 +3,7 @@
 // After every frame's updates it casts a ray straight down from the car against the ground
 // layers and lays its object (a flat disc, drawn alpha-blended) on the surface it hits,
 // shrinking and fading with the height; with no ground within `maxHeight` it hides the disc.
+// While the render world does not draw (an unwatched headless run) it rests.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -159,17 +159,29 @@ void RenderWorld::Render() {
     for (size_t i = 0; i < dynamics.size(); ++i)
         if (dynamics[i]->IsActiveAndEnabled()) dynamics[i]->Simulate(Time::DeltaTime(), Time::UnscaledDeltaTime());
 
-    rendererMatrices.resize(renderers.size());
-    rendererSeen.assign(renderers.size(), 0);
-    for (size_t i = 0; i < renderers.size(); ++i)
-        if (renderers[i]->IsActiveAndEnabled()) rendererMatrices[i] = DrawMatrix(renderers[i]->Owner());
-
     const glm::ivec2 target = backend->TargetSize();
+    if (drawing) {
+        rendererMatrices.resize(renderers.size());
+        rendererSeen.assign(renderers.size(), 0);
+        for (size_t i = 0; i < renderers.size(); ++i)
+            if (renderers[i]->IsActiveAndEnabled()) rendererMatrices[i] = DrawMatrix(renderers[i]->Owner());
+    }
     {
         BackendTimer timer(frame);
         backend->BeginFrame(FrameSetup{target.x, target.y});
     }
+    if (drawing) DrawCameras(target);
+    DrawScreenLayer(target);
+    {
+        BackendTimer timer(frame);
+        backend->EndFrame();
+    }
+    frame.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats = frame;
+}
 
+void RenderWorld::DrawCameras(glm::ivec2 target) {
     cameraOrder.clear();
     for (Camera* camera : cameras)
         if (camera->IsActiveAndEnabled()) cameraOrder.push_back(camera);
@@ -186,15 +198,6 @@ void RenderWorld::Render() {
     }
     for (Camera* camera : cameraOrder) DrawCamera(*camera, target);
     for (char seen : rendererSeen) frame.renderersVisible += seen;
-
-    DrawScreenLayer(target);
-    {
-        BackendTimer timer(frame);
-        backend->EndFrame();
-    }
-    frame.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    stats = frame;
 }
 
 void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {

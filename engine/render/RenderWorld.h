@@ -56,6 +56,13 @@ public:
     RenderBackend& Backend() const { return *backend; }
     void SetPoseSource(PoseSource source) { poseSource = std::move(source); }
 
+    // Whether the cameras draw (on by default). A headless run that no one watches turns it
+    // off: particles and trails still advance and the screen layer is still laid out, but no
+    // camera gathers, sorts or draws what it sees, and visual-only work elsewhere (shadows)
+    // may skip itself by asking Drawing().
+    void SetDrawing(bool value) { drawing = value; }
+    bool Drawing() const { return drawing; }
+
     // The last frame drawn (during a frame: still the one before).
     const RenderStats& Stats() const { return stats; }
     Camera* MainCamera() const;
@@ -90,6 +97,7 @@ private:
     static T* FirstActive(const std::vector<T*>& list, bool (*preferred)(const T&));
 
     glm::mat4 DrawMatrix(const SceneObject& object) const;
+    void DrawCameras(glm::ivec2 target);
     void DrawCamera(Camera& camera, glm::ivec2 target);
     void CollectMeshes(const Camera& camera, const class Frustum& frustum, const glm::vec3& eye);
     void CollectDynamic(const Camera& camera, const class Frustum& frustum, const ViewInfo& view);
@@ -100,6 +108,7 @@ private:
     NullRenderBackend nullBackend;
     RenderBackend* backend = &nullBackend;
     PoseSource poseSource;
+    bool drawing = true;
     RenderStats stats;
     RenderStats frame;  // the frame being drawn
     uint64_t nextSequence = 1;
