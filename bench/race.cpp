@@ -1,7 +1,8 @@
 // Whole races as the headless game plays them: the race scene, twelve cars on the full course
 // of level N, the autopilot driving the player's car through the pointer, the null renderer.
 // Reports game seconds simulated per second of wall clock and of CPU (the real-time factor);
-// content loading and the course's building are inside it.
+// content loading and the course's building are inside it. Also the physics steps' share of
+// the run and Bullet's share of a step.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,12 +16,14 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
 void BM_HeadlessRace(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "downrush-bench-race").string();
     double simulated = 0.0, wall = 0.0, cpu = 0.0;
+    const engine::PhysicsWorld::StepTiming before = engine::PhysicsWorld::ProcessStepTiming();
     for (auto _ : state) {
         std::filesystem::remove_all(folder);
         app::Options options;
@@ -52,6 +55,13 @@ void BM_HeadlessRace(benchmark::State& state) {
     state.counters["real_time_factor"] = simulated / wall;
     state.counters["cpu_time_factor"] = simulated / cpu;
     state.counters["game_seconds_per_race"] = simulated / static_cast<double>(state.iterations());
+    // Where the time goes: the physics steps' share of the run, and Bullet's share of a step
+    // (the rest of a step is ours: taking in moved objects, writing poses back, the hooks).
+    const engine::PhysicsWorld::StepTiming& after = engine::PhysicsWorld::ProcessStepTiming();
+    const double stepSeconds = after.seconds - before.seconds;
+    state.counters["physics_of_run_share"] = stepSeconds / wall;
+    state.counters["bullet_of_step_share"] = (after.bulletSeconds - before.bulletSeconds) / stepSeconds;
+    state.counters["physics_step_us"] = 1e6 * stepSeconds / static_cast<double>(after.steps - before.steps);
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -40,15 +41,33 @@ const PhysicsLayers& PhysicsWorld::Layers() const { return state->layers; }
 
 void PhysicsWorld::SyncTransforms() { state->Sync(); }
 
+namespace {
+PhysicsWorld::StepTiming& StepTimes() {
+    static PhysicsWorld::StepTiming times;
+    return times;
+}
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+const PhysicsWorld::StepTiming& PhysicsWorld::ProcessStepTiming() { return StepTimes(); }
+
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
+    const auto started = std::chrono::steady_clock::now();
     WorldState& s = *state;
     s.Sync();
     s.ApplyPending(fixedDeltaTime);
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
+    const auto bulletStarted = std::chrono::steady_clock::now();
     s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    StepTiming& times = StepTimes();
+    times.bulletSeconds += SecondsSince(bulletStarted);
     s.WriteBack();
     s.SweepTriggers();
     s.DeliverStepEvents();
+    ++times.steps;
+    times.seconds += SecondsSince(started);
 }
 
 glm::mat4 PhysicsWorld::RenderMatrix(const SceneObject& object) const {

@@ -32,6 +32,7 @@
 // or a swept shape that starts inside a solid does not report it. Queries reach 10 km at most.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -113,6 +114,16 @@ public:
     void SyncTransforms();
 
     void PhysicsStep(float fixedDeltaTime) override;
+
+    // Wall time of every physics step this process made, and the part of it inside Bullet's
+    // own step (collision detection and the solver, our contact hook included), for the
+    // benchmarks' split between our code and Bullet's.
+    struct StepTiming {
+        int64_t steps = 0;
+        double seconds = 0.0;
+        double bulletSeconds = 0.0;
+    };
+    static const StepTiming& ProcessStepTiming();
 
 private:
     friend class PhysicsBody;
