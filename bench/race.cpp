@@ -59,7 +59,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     // (the rest of a step is ours: taking in moved objects, writing poses back, the hooks).
     const engine::PhysicsWorld::StepTiming& after = engine::PhysicsWorld::ProcessStepTiming();
     const double stepSeconds = after.seconds - before.seconds;
-    state.counters["physics_of_run_share"] = stepSeconds / wall;
+    state.counters["physics_of_run_share"] = stepSeconds / cpu;
     state.counters["bullet_of_step_share"] = (after.bulletSeconds - before.bulletSeconds) / stepSeconds;
     state.counters["physics_step_us"] = 1e6 * stepSeconds / static_cast<double>(after.steps - before.steps);
 }

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,20 +46,19 @@ PhysicsWorld::StepTiming& StepTimes() {
     static PhysicsWorld::StepTiming times;
     return times;
 }
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Processor time, not wall time: the figures hold on a busy machine.
+double SecondsSince(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
 }  // namespace
 
 const PhysicsWorld::StepTiming& PhysicsWorld::ProcessStepTiming() { return StepTimes(); }
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
-    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t started = std::clock();
     WorldState& s = *state;
     s.Sync();
     s.ApplyPending(fixedDeltaTime);
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
-    const auto bulletStarted = std::chrono::steady_clock::now();
+    const std::clock_t bulletStarted = std::clock();
     s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     StepTiming& times = StepTimes();
     times.bulletSeconds += SecondsSince(bulletStarted);

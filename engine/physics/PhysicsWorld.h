@@ -115,7 +115,7 @@ public:
 
     void PhysicsStep(float fixedDeltaTime) override;
 
-    // Wall time of every physics step this process made, and the part of it inside Bullet's
+    // Processor time of every physics step this process made, and the part of it inside Bullet's
     // own step (collision detection and the solver, our contact hook included), for the
     // benchmarks' split between our code and Bullet's.
     struct StepTiming {
