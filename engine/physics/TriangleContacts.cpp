@@ -65,7 +65,8 @@ private:
 
 }  // namespace
 
-TriangleContacts::TriangleContacts(btCollisionConfiguration& configuration) : configuration(configuration) {}
+TriangleContacts::TriangleContacts(btCollisionConfiguration& configuration, size_t maxTriangles)
+    : configuration(configuration), maxTriangles(maxTriangles) {}
 
 TriangleContacts::~TriangleContacts() = default;
 
@@ -94,7 +95,7 @@ const btConvexPolyhedron& TriangleContacts::FacesOf(const btVector3& a, const bt
                   FloatBits(b.z()), FloatBits(c.x()), FloatBits(c.y()), FloatBits(c.z())};
     auto found = faces.find(key);
     if (found != faces.end()) return *found->second;
-    if (faces.size() >= MaxTriangles) faces.clear();
+    if (faces.size() >= maxTriangles) faces.clear();
 
     // As Bullet's convex-convex algorithm builds it for a triangle.
     const btVector3 vertex[3] = {a, b, c};

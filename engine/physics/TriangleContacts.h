@@ -28,11 +28,11 @@ namespace engine::physics_detail {
 class TriangleContacts final : public btCollisionAlgorithmCreateFunc {
 public:
     // The face data kept at most; past it the store starts again (a long session drives over
-    // many courses, and a phone has little memory). ~0.5 kB an entry.
-    static constexpr size_t MaxTriangles = 16384;
+    // many courses, and a phone has little memory). ~0.6 kB an entry; a race uses ~2000.
+    static constexpr size_t DefaultMaxTriangles = 16384;
 
     // `configuration` gives the algorithms for the pairs passed on; it must outlive this.
-    explicit TriangleContacts(btCollisionConfiguration& configuration);
+    explicit TriangleContacts(btCollisionConfiguration& configuration, size_t maxTriangles = DefaultMaxTriangles);
     ~TriangleContacts() override;
 
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
@@ -54,6 +54,7 @@ private:
     };
 
     btCollisionConfiguration& configuration;
+    size_t maxTriangles;
     // Looked up only, never walked: its order does not show.
     std::unordered_map<Key, std::unique_ptr<btConvexPolyhedron>, KeyHash> faces;
 };
