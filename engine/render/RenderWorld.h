@@ -2,7 +2,8 @@
 // every frame (after LateUpdate, see engine/core/Component.h), what the enabled cameras see.
 // RenderWorld::Of(scene) finds it or adds it; the render components add themselves when they
 // are enabled. It draws through a RenderBackend: the null backend of its own until the game
-// gives it the GPU's (SetBackend), so headless runs count the same draws a window makes.
+// gives it the GPU's (SetBackend), so headless runs that draw (SetDrawing) count the same draws
+// a window makes.
 //
 // A frame:
 //   1. particle systems and trails advance (scaled time), whether seen or not;
