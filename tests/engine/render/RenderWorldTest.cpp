@@ -173,6 +173,26 @@ TEST_F(RenderWorldTest, AScreenLayerOfShapesAndTextIsOneDraw) {
     EXPECT_EQ(Stats().drawCalls, 1);
 }
 
+TEST_F(RenderWorldTest, WithDrawingOffTheCamerasRestButParticlesAndTheScreenLayerGoOn) {
+    AddCube({0, 0, 5});
+    auto* smoke = scene.CreateObject("Smoke").AddComponent<ParticleSystem>();
+    smoke->startLifetime = {10.0f, 10.0f};
+    smoke->rateOverTime = 60.0f;
+    StatsOverlay overlay(World());
+    overlay.AddFrame(1.0f / 60.0f);
+    World().AddScreenDrawer(overlay);
+    World().SetDrawing(false);
+    for (int i = 0; i < 30; ++i) scene.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(Stats().cameras, 0);
+    EXPECT_EQ(Stats().drawCalls, 1);  // the screen layer alone
+    EXPECT_NEAR(smoke->ParticleCount(), 30, 1);  // the smoke kept coming
+    World().SetDrawing(true);
+    Frame();
+    EXPECT_EQ(Stats().cameras, 1);
+    EXPECT_EQ(Stats().drawCalls, 1 + 1 + 1);  // the cube, the smoke, the screen layer
+    World().RemoveScreenDrawer(overlay);
+}
+
 TEST_F(RenderWorldTest, WithoutACameraTheFrameIsClearedAndNothingDrawn) {
     scene.Destroy(camera->Owner());
     scene.FlushDestruction();
