@@ -7,9 +7,9 @@
 // in their mesh's own frame, so a chunk placed many times shares its entries.
 //
 // The physics world, which always clips faces (m_enableSatConvex), installs it in its
-// dispatcher for boxes and hulls against a triangle;
-// pairs it does not speed up (a convex shape without face data, a sphere) go to Bullet's own
-// algorithm. Runs inside Bullet's collision detection, in the physics step.
+// dispatcher for boxes and hulls against a triangle; pairs it does not speed up (a shape
+// without face data) go to Bullet's own algorithm. Runs inside Bullet's collision detection,
+// in the physics step.
 #pragma once
 
 #include <array>
