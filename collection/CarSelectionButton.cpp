@@ -34,6 +34,9 @@ void CarSelectionButton::Reflect(engine::Reflector& r) {
 }
 
 void CarSelectionButton::Awake() {
+    // A button set up under a hidden page wakes only when the garage first shows: by then
+    // Setup has shown what the stored lock and selection say, and that must stay.
+    if (setUp) return;
     Show(frame, false);
     Show(background, false);
 }
@@ -41,6 +44,7 @@ void CarSelectionButton::Awake() {
 void CarSelectionButton::Setup(toolkit::StorageIds storageId) {
     if (auto* button = Owner().GetComponent<engine::Button>())
         button->AddClickListener(engine::Handler::Of<&CarSelectionButton::Clicked>(this));
+    setUp = true;
     carStorageId = storageId;
     carId = toolkit::StorageValues::GetValue(storageId);
     Owner().SetName(carId);

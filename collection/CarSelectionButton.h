@@ -2,8 +2,9 @@
 // is locked, and a frame around the selected car; tapping an unlocked car selects it. The
 // cars manager makes one per car and calls Setup with the car's storage id.
 //
-// Frame moments: when created hides the frame and the background; after Setup it follows the
-// car's stored lock and the stored selection, and acts on clicks of the button on its object.
+// Frame moments: when created hides the frame and the background, unless Setup came first (a
+// button made under a hidden page wakes later); after Setup it follows the car's stored lock
+// and the stored selection, and acts on clicks of the button on its object.
 #pragma once
 
 #include <string>
@@ -43,6 +44,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool setUp = false;
     bool subscribed = false;
 };
 

@@ -7,13 +7,17 @@
 
 #include "collection/CarSelectionButton.h"
 #include "collection/CarsManager.h"
+#include "collection/RegisterCollectionTypes.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/DataAssetRegistry.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RegisterUITypes.h"
 #include "race/RegisterRaceTypes.h"
 #include "toolkit/EventsSystem.h"
 #include "toolkit/Modules.h"
@@ -30,18 +34,27 @@ std::string CarJson(const char* id) {
            R"("}]}})";
 }
 
+// A car button as the garage's, without pictures.
+constexpr const char* ButtonJson = R"({"root": {"name": "Button", "components": [
+    {"type": "Button"},
+    {"type": "CarSelectionButton", "frame": "Frame", "carIcon": "Icon", "lockedIcon": "Lock", "background": "Background"}],
+  "children": [{"name": "Frame"}, {"name": "Background"}, {"name": "Icon", "components": [{"type": "UIImage"}]}, {"name": "Lock"}]}})";
+
 class CarsManagerTest : public ::testing::Test {
 protected:
     CarsManagerTest() {
         toolkit::Modules::ResetForTests();
         static const bool registered = [] {
             race::RegisterRaceTypes(engine::ComponentRegistry::Global());
+            engine::RegisterUITypes(engine::ComponentRegistry::Global(), engine::DataAssetRegistry::Global());
+            RegisterCollectionTypes(engine::ComponentRegistry::Global());
             return true;
         }();
         (void)registered;
         std::vector<engine::ContentSource> sources;
         for (const char* id : {"Car01", "Car02", "Car03", "Car04", "Car05", "Car06"})
             sources.push_back({std::string("cars/") + id, std::string("cars/") + id + ".json", CarJson(id)});
+        sources.push_back({"screens/button", "screens/button.json", ButtonJson});
         EXPECT_TRUE(content.Load(std::move(sources)));
         engine::SetCurrentDataDirectory(&files);
     }
@@ -72,6 +85,14 @@ protected:
         manager->rareCars = {Car("Car03"), Car("Car04")};
         manager->progressCars = {Car("Car05"), Car("Car06")};
         manager->newUnlockEveryNRaces = everyN;
+        // The garage's pages, hidden as the garage is until it is first opened.
+        garage = &scene->CreateObject("Garage");
+        garage->SetActive(false);
+        for (const char* name : {"Regular", "Rare", "Progress"}) scene->CreateObject(name).SetParent(garage, false);
+        manager->buttonTemplate = engine::TemplateRef<CarSelectionButton>(content.FindTemplate("screens/button"));
+        manager->regularCarsPage = engine::Ref<engine::SceneObject>(garage->Find("Regular"));
+        manager->rareCarsPage = engine::Ref<engine::SceneObject>(garage->Find("Rare"));
+        manager->progressCarsPage = engine::Ref<engine::SceneObject>(garage->Find("Progress"));
         shopLabel = &scene->CreateObject("Shop").AddComponent<engine::Label>()->Owner();
         winLabel = &scene->CreateObject("Win").AddComponent<engine::Label>()->Owner();
         cashLabel = &scene->CreateObject("Cash").AddComponent<engine::Label>()->Owner();
@@ -92,6 +113,7 @@ protected:
     engine::MemoryDataDirectory files;
     std::unique_ptr<engine::Scene> scene;
     toolkit::Storage* storage = nullptr;
+    engine::SceneObject* garage = nullptr;
     engine::SceneObject* shopLabel = nullptr;
     engine::SceneObject* winLabel = nullptr;
     engine::SceneObject* cashLabel = nullptr;
@@ -191,6 +213,53 @@ TEST_F(CarsManagerTest, PurchasesChargeThePriceWithoutABalanceTestAndSendTheirDe
         EXPECT_EQ(log.events[i].name, i < 3 ? "BuyPremiumCar" : "BuyRegularCar");
         EXPECT_EQ(log.events[i].value, 0.0);
     }
+}
+
+TEST_F(CarsManagerTest, TheGaragePagesShowLocksAndTheSelectedCarsFrameAndOnlyUnlockedCarsCanBeSelected) {
+    struct Shown {
+        bool frame, background, lock;
+    };
+    auto buttonOf = [this](const char* page, const char* car) {
+        engine::SceneObject* object = garage->Find(std::string(page) + "/" + car);
+        EXPECT_NE(object, nullptr) << page << "/" << car;
+        return object ? object->GetComponent<CarSelectionButton>() : nullptr;
+    };
+    auto shown = [](CarSelectionButton* button) {
+        return Shown{button->frame->ActiveSelf(), button->background->ActiveSelf(), button->lockedIcon->ActiveSelf()};
+    };
+    Start();
+    storage->SetValue(StorageIds::Car03, int32_t{1});
+    CarsManager& manager = Start();  // the next start, with a rare car owned
+    // A button made under a hidden page is set up before it wakes, when the garage first
+    // opens: what Setup showed must stay.
+    manager.buttonTemplate.Instantiate(garage->Find("Progress"))->Setup(StorageIds::Car01);
+    garage->SetActive(true);
+    CarSelectionButton* starter = buttonOf("Regular", "Car01");
+    CarSelectionButton* locked = buttonOf("Regular", "Car02");
+    CarSelectionButton* rare = buttonOf("Rare", "Car03");
+    ASSERT_TRUE(starter && locked && rare && buttonOf("Progress", "Car06"));
+    const struct {
+        CarSelectionButton* button;
+        Shown expected;
+    } cases[] = {{starter, {true, true, false}},
+                 {locked, {false, false, true}},
+                 {rare, {false, true, false}},
+                 {buttonOf("Progress", "Car01"), {true, true, false}}};
+    for (const auto& c : cases) {
+        const Shown now = shown(c.button);
+        EXPECT_EQ(now.frame, c.expected.frame) << c.button->carId;
+        EXPECT_EQ(now.background, c.expected.background) << c.button->carId;
+        EXPECT_EQ(now.lock, c.expected.lock) << c.button->carId;
+    }
+
+    // A locked car's tap changes nothing; an unlocked one's moves the selection and its frame.
+    locked->Owner().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Selected(), "Car01");
+    EXPECT_TRUE(shown(starter).frame);
+    rare->Owner().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Selected(), "Car03");
+    EXPECT_TRUE(shown(rare).frame);
+    EXPECT_FALSE(shown(starter).frame);
 }
 
 }  // namespace
