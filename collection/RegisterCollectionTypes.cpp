@@ -4,6 +4,7 @@
 #include "collection/CarSelectionButton.h"
 #include "collection/CarsManager.h"
 #include "collection/CoinReward.h"
+#include "collection/LevelProgressBar.h"
 #include "collection/ProgressCarBar.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
@@ -22,6 +23,7 @@ void RegisterCollectionTypes(engine::ComponentRegistry& components) {
     components.Register<CoinReward>();
     components.Register<ProgressCarBar>();
     components.Register<AdPanelCountdown>();
+    components.Register<LevelProgressBar>();
 }
 
 }  // namespace collection

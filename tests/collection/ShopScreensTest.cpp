@@ -11,6 +11,7 @@
 
 #include "collection/AdPanelCountdown.h"
 #include "collection/CoinReward.h"
+#include "collection/LevelProgressBar.h"
 #include "collection/ProgressCarBar.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
+#include "race/LevelProgress.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/AdsFake.h"
 #include "toolkit/EventsSystem.h"
@@ -201,6 +203,28 @@ TEST_F(ShopTest, TheProgressBarFollowsTheStoredLevel) {
     bar->Initialize();
     EXPECT_FLOAT_EQ(image->fillAmount, 0.3f);
     storage.SetValue(StorageIds::CurrentLevelNumber, 11);
+    EXPECT_FLOAT_EQ(image->fillAmount, 1.0f);
+}
+
+TEST_F(ShopTest, TheCourseBarShowsTheRacesProgressOfTheFrame) {
+    engine::SceneObject& object = scene.CreateObject("Fill");
+    auto* image = object.AddComponent<engine::UIImage>();
+    image->fillAmount = 0.5f;
+    object.AddComponent<LevelProgressBar>();
+    scene.RunFrame(0.02f);  // no race: the bar keeps what it shows
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.5f);
+
+    engine::SceneObject& car = scene.CreateObject("Car");
+    auto* progress = scene.CreateObject("Progress").AddComponent<race::LevelProgress>();
+    progress->Initialize();
+    progress->SetPlayer(&car);
+    progress->SetStartZ(100.0f);
+    progress->SetEndZ(500.0f);
+    car.GetTransform().SetPosition({0.0f, 0.0f, 200.0f});
+    scene.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
+    car.GetTransform().SetPosition({0.0f, 0.0f, 600.0f});
+    scene.RunFrame(0.02f);
     EXPECT_FLOAT_EQ(image->fillAmount, 1.0f);
 }
 
