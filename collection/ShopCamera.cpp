@@ -7,11 +7,19 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "race/PlayerCar.h"
+#include "toolkit/Modules.h"
 
 namespace collection {
 
 void ShopCamera::Update() {
     engine::SceneObject* car = _playerCar.Get();
+    // In the race nobody hands the camera a car: it orbits the player's.
+    if (!car)
+        if (race::PlayerCar* player = toolkit::Modules::Get<race::PlayerCar>()) {
+            car = &player->Owner();
+            _playerCar = engine::Ref<engine::SceneObject>(car);
+        }
     if (!car) return;
     // Whole turns are dropped in double first, so the angle keeps its precision after hours.
     const double turns = engine::Time::UnscaledTime() * static_cast<double>(rotationSpeed);

@@ -2,7 +2,7 @@
 // (Update), while a car is set, it sits positionOffset.x metres from the car and
 // positionOffset.y above it, at an angle that turns rotationSpeed times a second in real
 // time — it keeps turning while the game is paused or slowed — and looks at the point
-// lookAtOffset metres above the car. The race controller sets the car when the scene starts.
+// lookAtOffset metres above the car. Without a car set it takes the race's player car.
 #pragma once
 
 #include <glm/vec2.hpp>
