@@ -91,10 +91,7 @@ void ContentLoader::Load(std::vector<ContentSource> sources) {
     for (auto& [id, entry] : entries.templates) entry.document = nullptr;
     for (auto& [id, entry] : entries.assets) entry.document = nullptr;
     ReadAssetFiles();
-    for (auto& [id, entry] : entries.assets)
-        if (!entry.asset->ReadsTemplatesWhenLoaded()) entry.asset->OnLoaded();
-    for (auto& [id, entry] : entries.assets)
-        if (entry.asset->ReadsTemplatesWhenLoaded()) entry.asset->OnLoaded();
+    for (auto& [id, entry] : entries.assets) entry.asset->OnLoaded();
 }
 
 void ContentLoader::ReadAssetFiles() {

@@ -40,9 +40,6 @@ public:
     virtual std::vector<AssetFileProblem> ReadFiles(std::string_view /*contentFile*/) { return {}; }
     // Runs once, after every asset and template of the library is loaded.
     virtual void OnLoaded() {}
-    // True for an asset whose OnLoaded reads templates (a model's portrait): it runs after
-    // the OnLoaded of every other asset, so the meshes those templates show are built.
-    virtual bool ReadsTemplatesWhenLoaded() const { return false; }
 
     // The id it was loaded under ("sets/basic"; inline assets "<file id>#<JSON path>").
     const std::string& Id() const { return id; }

@@ -62,7 +62,23 @@ Sprite::Sprite(int width, int height, std::span<const uint8_t> rgba) {
         Adopt(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end()));
 }
 
+const Texture* Sprite::GetTexture() const {
+    DrawPortrait();
+    return texture;
+}
+
+glm::vec4 Sprite::UV() const {
+    DrawPortrait();
+    return uv;
+}
+
+glm::vec2 Sprite::Size() const {
+    if (model && !texture) return glm::vec2(static_cast<float>(width), static_cast<float>(height));
+    return glm::vec2(size);
+}
+
 Color32 Sprite::PixelAt(int x, int y) const {
+    DrawPortrait();
     if (!texture || x < 0 || y < 0 || x >= size.x || y >= size.y) return Color32{0, 0, 0, 0};
     const size_t i = (static_cast<size_t>(origin.y + y) * static_cast<size_t>(texture->Width()) +
                       static_cast<size_t>(origin.x + x)) * 4;
@@ -70,7 +86,7 @@ Color32 Sprite::PixelAt(int x, int y) const {
     return Color32{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-void Sprite::Adopt(int width, int height, std::vector<uint8_t> rgba) {
+void Sprite::Adopt(int width, int height, std::vector<uint8_t> rgba) const {
     BleedColours(rgba, width, height);
     size = {width, height};
     const SpriteSheet::Place place = SpriteSheet::Pack(width, height, rgba.data(), smooth);
@@ -111,8 +127,8 @@ bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, st
     return true;
 }
 
-void Sprite::OnLoaded() {
-    if (!model) return;
+void Sprite::DrawPortrait() const {
+    if (!model || texture) return;
     PictureView view;
     view.width = width;
     view.height = height;

@@ -109,14 +109,14 @@ TEST(MeshPictureTest, ATemplatePortraitShowsItsActiveMeshesWhereverItWasPlaced) 
     EXPECT_GT(middle.b, middle.r);
 }
 
-TEST(MeshPictureTest, APortraitSpriteIsDrawnOnceTheMeshesItShowsAreBuilt) {
+TEST(MeshPictureTest, APortraitSpriteIsDrawnWhenFirstNeededWithTheMeshesItShows) {
     ComponentRegistry components;
     DataAssetRegistry assets;
     RegisterRenderTypes(components, assets);
     RegisterUITypes(components, assets);
     ContentLibrary library(components, assets);
     // "a/portrait" comes before "meshes/box" in id order, and a primitive builds its mesh in
-    // OnLoaded: the portrait must wait for it.
+    // OnLoaded: a portrait drawn at load could miss it.
     ASSERT_TRUE(library.Load({
         {"meshes/box", "box.json", R"({"asset": "PrimitiveMesh", "shape": "Cube", "size": [2, 1, 4]})"},
         {"cars/a", "a.json", R"({"root": {"components": [{"type": "MeshFilter", "mesh": "@meshes/box"},
@@ -124,10 +124,29 @@ TEST(MeshPictureTest, APortraitSpriteIsDrawnOnceTheMeshesItShowsAreBuilt) {
         {"a/portrait", "a/portrait.json", R"({"asset": "Sprite", "model": "@cars/a", "width": 64, "height": 40})"},
     })) << (library.Errors().empty() ? "" : library.Errors()[0].ToString());
     const Sprite* portrait = library.FindAsset<Sprite>("a/portrait");
-    ASSERT_TRUE(portrait && portrait->GetTexture());
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(portrait->Drawn());  // loading draws nothing
+    EXPECT_EQ(portrait->Size(), glm::vec2(64, 40));
+    EXPECT_FALSE(portrait->Drawn());
+    ASSERT_NE(portrait->GetTexture(), nullptr);
+    EXPECT_TRUE(portrait->Drawn());
     EXPECT_EQ(portrait->Size(), glm::vec2(64, 40));
     EXPECT_EQ(portrait->PixelAt(32, 20).a, 255);
     EXPECT_EQ(portrait->PixelAt(0, 0).a, 0);
+    // The same picture as drawing the template directly, and drawn once: the place stays.
+    PictureView view;
+    view.width = 64;
+    view.height = 40;
+    const Image direct = RenderTemplatePicture(*library.FindTemplate("cars/a"), view);
+    const glm::vec4 uv = portrait->UV();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Clear pixels take their neighbours' colour on the sheet; only their opacity counts.
+            const Color32 want = direct.At(x, y), got = portrait->PixelAt(x, y);
+            ASSERT_EQ(got.a, want.a) << x << "," << y;
+            if (want.a) ASSERT_EQ(got, want) << x << "," << y;
+        }
+    EXPECT_EQ(portrait->UV(), uv);
 
     ContentLibrary broken(components, assets);
     EXPECT_FALSE(broken.Load({
