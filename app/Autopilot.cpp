@@ -25,6 +25,8 @@ constexpr float CarGravity = 30.0f;      // the car template's, m/s²
 constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
 constexpr int ScanRays = 15;           // 2 m apart
+// The win panel's "Next level" and the lose panel's "Retry".
+constexpr const char* PanelButtons[] = {"Screens/Win/Card/Next", "Screens/Lose/Card/Retry"};
 
 glm::vec3 Heading(const race::CarController& car) {
     const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
@@ -129,8 +131,12 @@ void Autopilot::Up(engine::Platform& platform) {
 
 bool Autopilot::PressVisibleButton(engine::Platform& platform) {
     // The screens are built once with the scene: their buttons, shown or hidden, are found once.
+    // Only the end-of-race panels' buttons: the race display's garage and settings buttons
+    // stay untouched, as a player who only races leaves them.
     if (!buttonsFound) {
-        for (engine::Button* button : game->GetComponentsInChildren<engine::Button>(true)) buttons.emplace_back(button);
+        for (const char* path : PanelButtons)
+            if (engine::SceneObject* object = game->Find(path))
+                if (engine::Button* button = object->GetComponent<engine::Button>()) buttons.emplace_back(button);
         buttonsFound = true;
     }
     for (const engine::Ref<engine::Button>& ref : buttons) {

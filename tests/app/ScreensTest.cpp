@@ -1,5 +1,6 @@
 // The game's screens, played through fingers on the real content, headless: the platform's
-// touch events reach the screens the way a player's do, and the saves are real files.
+// touch events reach the screens the way a player's do, and the saves are real files. First
+// on the screens' own stage, then in the race scene, where the race runs under them.
 #include <string>
 #include <vector>
 
@@ -7,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "tests/app/GameContentSuite.h"
+#include "collection/ShopCamera.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -20,12 +22,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "race/CarModelSwitcher.h"
+#include "race/CarVisuals.h"
+#include "race/GameController.h"
+#include "tests/app/GameContentSuite.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolkit/Audio.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/HapticInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
+#include "toolkit/StorageValues.h"
 
 namespace app {
 namespace {
@@ -51,11 +58,13 @@ protected:
         Modules::ResetForTests();
         engine::Screen::Set(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight, engine::Screen::DefaultDotsPerInch);
     }
+    // The scene the screens are played in: the screens alone on their stage.
+    virtual const char* TemplateId() const { return ScreensTemplateId; }
     // The game started (again): a new scene on the same saves.
     void Start() {
         scene.reset();
         scene = std::make_unique<engine::Scene>();
-        root = &BuildGameScene(*scene, *content, ScreensTemplateId);
+        root = &BuildGameScene(*scene, *content, TemplateId());
         Run(1);
     }
     void Raise(EventsIds id) { Modules::EventsSystem()->InvokeEvent(id); }
@@ -222,6 +231,131 @@ TEST_F(ScreensTest, VibrationSwitchedOffSilencesTheHaptics) {
     Tap("Screens/Settings/Card/Sound/Switch");
     EXPECT_EQ(engine::Haptics::Recorder().Count(engine::HapticPattern::Selection), selections);
     EXPECT_FALSE(Modules::Audio()->SfxEnabled());
+}
+
+// The same screens in the race scene: the race's display, its garage filled by the cars
+// manager, the race's own car under the garage's camera.
+class RaceScreensTest : public ScreensTest {
+protected:
+    const char* TemplateId() const override { return SceneTemplateId; }
+    const race::GameController& Race() { return *Modules::Get<race::GameController>(); }
+    std::string Selected() { return Storage().GetValue(StorageIds::SelectedCar, std::string()); }
+    int Unlocked(const std::string& page) {
+        int count = 0;
+        for (const engine::SceneObject* button : Find(page).Children())
+            if (const auto id = engine::EnumFromName<StorageIds>(button->Name()))
+                count += Storage().GetValue(*id, int32_t{0}) == 1;
+        return count;
+    }
+    bool Framed(const std::string& button) { return Shown(button + "/Frame"); }
+    // The garage, opened as a player opens it before a race.
+    void OpenGarage() {
+        Run(1);
+        ASSERT_TRUE(Race()._readyToDrive);
+        Tap("Screens/Hud/Menu/Garage");
+        ASSERT_TRUE(Shown("Screens/Garage"));
+    }
+    static constexpr const char* Regular = "Screens/Garage/Panel/RegularTab/RegularPage";
+};
+
+TEST_F(RaceScreensTest, TheGarageShowsTheCollectionOrbitsThePlayersCarAndTheTouchesStartNoRace) {
+    OpenGarage();
+    EXPECT_TRUE(Race()._readyToDrive);  // a tap on a screen is not the race's first touch
+    EXPECT_EQ(Find(Regular).Children().size(), 30u);
+    EXPECT_EQ(Find("Screens/Garage/Panel/RareTab/RarePage").Children().size(), 15u);
+    EXPECT_EQ(Find("Screens/Garage/Panel/ProgressTab/ProgressPage").Children().size(), 15u);
+    EXPECT_EQ(Text("Screens/Garage/Panel/ProgressTab/NextCar/Message"), "New car in 10 races");
+    // A fresh start: the starter car alone, selected and framed, its portrait drawn.
+    EXPECT_EQ(Unlocked(Regular), 1);
+    EXPECT_EQ(Selected(), "Car01");
+    EXPECT_TRUE(Framed(std::string(Regular) + "/Car01"));
+    EXPECT_TRUE(Shown(std::string(Regular) + "/Car01/Icon"));
+    EXPECT_TRUE(Shown(std::string(Regular) + "/Car02/Lock"));
+
+    const auto* camera = Find("Screens/Garage/ShopCamera").GetComponent<collection::ShopCamera>();
+    const engine::SceneObject& car = Race().PlayerCarController()->Owner();
+    ASSERT_EQ(camera->_playerCar.Get(), &car);
+    const glm::vec3 offset = camera->GetTransform().Position() - car.GetTransform().Position();
+    EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), camera->positionOffset.x, 1e-3f);
+    EXPECT_NEAR(offset.y, camera->positionOffset.y, 1e-3f);
+
+    // A locked car: nothing happens.
+    Tap(std::string(Regular) + "/Car02");
+    EXPECT_EQ(Selected(), "Car01");
+    EXPECT_EQ(Unlocked(Regular), 1);
+    EXPECT_TRUE(Framed(std::string(Regular) + "/Car01"));
+    EXPECT_TRUE(Race()._readyToDrive);
+}
+
+TEST_F(RaceScreensTest, ARegularCarIsBoughtWithAHundredCoinsAndNinetyNineOfferNoPurchase) {
+    OpenGarage();
+    // 99 coins: the greyed button in the buy button's place raises nothing.
+    Storage().SetValue(StorageIds::Coins, 99);
+    EXPECT_FALSE(Shown("Screens/Garage/Panel/RegularTab/Buy"));
+    Tap("Screens/Garage/Panel/RegularTab/CannotBuy");
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 99);
+    EXPECT_EQ(Unlocked(Regular), 1);
+
+    // 100 coins: one random regular car unlocks, is selected, framed, and the race's car wears it.
+    Storage().SetValue(StorageIds::Coins, 100);
+    ASSERT_TRUE(Shown("Screens/Garage/Panel/RegularTab/Buy"));
+    Tap("Screens/Garage/Panel/RegularTab/Buy");
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 0);
+    EXPECT_EQ(Unlocked(Regular), 2);
+    const std::string bought = Selected();
+    EXPECT_NE(bought, "Car01");
+    EXPECT_TRUE(Framed(std::string(Regular) + "/" + bought));
+    EXPECT_FALSE(Shown(std::string(Regular) + "/" + bought + "/Lock"));
+    EXPECT_FALSE(Framed(std::string(Regular) + "/Car01"));
+    Run(1);
+    const race::CarVisuals* worn = Race().PlayerCarController()->Owner().GetComponentInChildren<race::CarModelSwitcher>()->WornModel();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(toolkit::StorageValues::GetValue(worn->CarStorageId()), bought);
+    EXPECT_TRUE(Shown("Screens/Garage/Panel/RegularTab/CannotBuy"));  // 0 coins left
+
+    // Tapping the first car again selects it again.
+    Tap(std::string(Regular) + "/Car01");
+    EXPECT_EQ(Selected(), "Car01");
+    EXPECT_TRUE(Framed(std::string(Regular) + "/Car01"));
+    EXPECT_FALSE(Framed(std::string(Regular) + "/" + bought));
+
+    // The purchase itself tests no balance: raised with 99 coins (by content that offers it)
+    // it charges the full price.
+    Storage().SetValue(StorageIds::Coins, 99);
+    Raise(EventsIds::BuyRegular);
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), -1);
+    EXPECT_EQ(Unlocked(Regular), 3);
+}
+
+TEST_F(RaceScreensTest, AnAdWatchedInTheGaragePaysOnceAndTheMusicSwitchSurvivesARestart) {
+    OpenGarage();
+    Storage().SetValue(StorageIds::Coins, 40);
+    Tap("Screens/Garage/Panel/WatchAd");
+    ASSERT_TRUE(Shown("Screens/AdPanel"));
+    RunSeconds(3.1);
+    ASSERT_TRUE(Shown("Screens/AdPanel/Collect"));
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 40);
+    Tap("Screens/AdPanel/Collect");
+    Tap("Screens/AdPanel/Collect");  // gone: the tap lands on the garage's view of the car
+    RunSeconds(4);
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 140);
+    EXPECT_FALSE(Shown("Screens/AdPanel"));
+    EXPECT_TRUE(Race()._readyToDrive);
+    Tap("Screens/Garage/Header/Close");
+    EXPECT_TRUE(Shown("Screens/Hud/Menu"));
+
+    ASSERT_TRUE(MusicVoice().IsPlaying());
+    EXPECT_GT(MusicVoice().Volume(), 0.0f);
+    Tap("Screens/Hud/Menu/Settings");
+    Tap("Screens/Settings/Card/Music/Switch");
+    EXPECT_EQ(MusicVoice().Volume(), 0.0f);
+    Tap("Screens/Settings/Card/Close");
+    EXPECT_TRUE(Race()._readyToDrive);
+    Start();
+    Run(2);
+    EXPECT_FALSE(Modules::Audio()->MusicEnabled());
+    EXPECT_EQ(MusicVoice().Volume(), 0.0f);
+    EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 140);
 }
 
 }  // namespace
