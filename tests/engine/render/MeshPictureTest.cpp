@@ -144,7 +144,9 @@ TEST(MeshPictureTest, APortraitSpriteIsDrawnWhenFirstNeededWithTheMeshesItShows)
             // Clear pixels take their neighbours' colour on the sheet; only their opacity counts.
             const Color32 want = direct.At(x, y), got = portrait->PixelAt(x, y);
             ASSERT_EQ(got.a, want.a) << x << "," << y;
-            if (want.a) ASSERT_EQ(got, want) << x << "," << y;
+            if (want.a) {
+                ASSERT_EQ(got, want) << x << "," << y;
+            }
         }
     EXPECT_EQ(portrait->UV(), uv);
 
