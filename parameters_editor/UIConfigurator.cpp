@@ -117,19 +117,48 @@ void UIConfigurator::RestartLevel() {
 
 bool UIConfigurator::Extracted(const engine::Component& o) const {
     return std::any_of(extracted.begin(), extracted.end(),
-                       [&o](const engine::Ref<engine::Component>& e) { return e.Get() == &o; });
+                       [&o](const Extraction& e) { return e.component.Get() == &o; });
 }
 
 void UIConfigurator::ExtractConfigurations(engine::Component& o) {
     if (Extracted(o)) return;
-    extracted.emplace_back(&o);
+    // A component gone with its object leaves rows that tune nothing; they go first.
+    for (auto it = extracted.begin(); it != extracted.end();) {
+        if (it->component) {
+            ++it;
+            continue;
+        }
+        DestroyRows(*it);
+        it = extracted.erase(it);
+    }
+    Extraction& into = extracted.emplace_back();
+    into.component = &o;
     MarkCollector collector;
     o.Reflect(collector);
-    for (const MarkCollector::Mark& mark : collector.marks) AddRow(o, mark.field, *mark.attribute);
+    for (const MarkCollector::Mark& mark : collector.marks) AddRow(into, o, mark.field, *mark.attribute);
     for (TunableFields* marks : o.Owner().GetComponents<TunableFields>()) {
         if (marks->component != o.TypeName()) continue;
-        for (const TunableFields::Mark& mark : marks->Marks()) AddRow(o, mark.field, *mark.attribute);
+        for (const TunableFields::Mark& mark : marks->Marks()) AddRow(into, o, mark.field, *mark.attribute);
     }
+}
+
+void UIConfigurator::DestroyRows(const Extraction& extraction) {
+    for (const engine::Ref<engine::SceneObject>& row : extraction.rows)
+        if (engine::SceneObject* r = row.Get()) GetScene().Destroy(*r);
+}
+
+void UIConfigurator::Follow(engine::Component& o) {
+    if (followed.Get() == &o) return;
+    // The rows of the one followed before go, even while it lives on (a car put aside).
+    const engine::Component* before = followed.Get();
+    for (auto it = extracted.begin(); it != extracted.end(); ++it) {
+        if (!before || it->component.Get() != before) continue;
+        DestroyRows(*it);
+        extracted.erase(it);
+        break;
+    }
+    followed = &o;
+    ExtractConfigurations(o);
 }
 
 PropertyValueBase* UIConfigurator::MakeRow(RowKind kind) {
@@ -144,7 +173,8 @@ PropertyValueBase* UIConfigurator::MakeRow(RowKind kind) {
     return nullptr;
 }
 
-void UIConfigurator::AddRow(engine::Component& o, const std::string& field, const ConfiguratorAttribute& attribute) {
+void UIConfigurator::AddRow(Extraction& into, engine::Component& o, const std::string& field,
+                            const ConfiguratorAttribute& attribute) {
     const RowKind kind = attribute.Kind();
     const std::string title = attribute.Name.empty() ? field : attribute.Name;
     const std::optional<ConfigValue> current = ReadField(o, field, kind);
@@ -178,6 +208,7 @@ void UIConfigurator::AddRow(engine::Component& o, const std::string& field, cons
                            engine::QuotedText(field));
         return;
     }
+    into.rows.emplace_back(&row->Owner());
     WriteField(o, field, value);
     engine::Ref<engine::Component> target(&o);
     UIConfigurator* self = this;

@@ -62,6 +62,11 @@ public:
     // Rows for `o`'s marked fields (once per component: handing it again adds nothing).
     void ExtractConfigurations(engine::Component& o);
     bool Extracted(const engine::Component& o) const;
+    // Rows for `o` in place of those of the component followed before (the race makes a new
+    // player's car, and the rows must tune the car that drives). Following the same one again
+    // changes nothing.
+    void Follow(engine::Component& o);
+    engine::Component* Followed() const { return followed.Get(); }
 
     void ShowIdle();
     void ShowConfigurations();
@@ -90,7 +95,12 @@ public:
     engine::TemplateRef<Vector3Value> vector3ValueTemplate;
 
 private:
-    void AddRow(engine::Component& o, const std::string& field, const ConfiguratorAttribute& attribute);
+    struct Extraction {
+        engine::Ref<engine::Component> component;
+        std::vector<engine::Ref<engine::SceneObject>> rows;
+    };
+    void AddRow(Extraction& into, engine::Component& o, const std::string& field, const ConfiguratorAttribute& attribute);
+    void DestroyRows(const Extraction& extraction);
     PropertyValueBase* MakeRow(RowKind kind);
     void Pause(bool paused);
 
@@ -99,7 +109,8 @@ private:
     std::unique_ptr<engine::DataDirectory> memoryDirectory;  // when the game has no data folder
     std::unique_ptr<engine::Preferences> preferences;
     engine::Preferences* external = nullptr;
-    std::vector<engine::Ref<engine::Component>> extracted;
+    std::vector<Extraction> extracted;
+    engine::Ref<engine::Component> followed;
     bool showingConfigurations = false;
     bool paused = false;
     float scaleBeforePause = 1.0f;

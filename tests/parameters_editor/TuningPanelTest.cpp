@@ -177,6 +177,33 @@ TEST_F(TuningPanel, StoredValuesOverrideTheAuthoredOnesAtOnce) {
                                          "Drag XYZ: 1.5 0 -2"));
 }
 
+TEST_F(TuningPanel, FollowingANewComponentMovesTheRowsToIt) {
+    store.SetFloat("grip", 2.25f);
+    Tuned& first = MakeTuned();
+    Tuned& second = MakeTuned();
+    UIConfigurator& panel = MakePanel();
+    panel.Follow(first);
+    panel.Follow(first);  // the same one again adds nothing
+    EXPECT_EQ(Rows(panel).size(), 6u);
+
+    // The rows are the second's now (the stored value taking hold on it), and the first,
+    // still there, is tuned no more.
+    panel.Follow(second);
+    EXPECT_EQ(panel.Followed(), &second);
+    EXPECT_EQ(second.grip, 2.25f);
+    EXPECT_EQ(Rows(panel).size(), 6u);
+    Widget<engine::TextInput>(panel, 0, "Input").SetText("3");
+    EXPECT_EQ(second.grip, 3.0f);
+    EXPECT_EQ(first.grip, 2.25f);
+
+    // A followed component gone with its object leaves no rows behind for the next one.
+    scene.Destroy(second.Owner());
+    Step();
+    panel.Follow(MakeTuned());
+    EXPECT_EQ(Rows(panel).size(), 6u);
+    EXPECT_EQ(Rows(panel).front(), "Grip: 3");
+}
+
 TEST_F(TuningPanel, EveryKindOfRowWritesItsChangesToTheFieldAndTheStore) {
     Tuned& car = MakeTuned();
     UIConfigurator& panel = MakePanel();
