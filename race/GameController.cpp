@@ -196,9 +196,12 @@ void GameController::UpdateCrownAndPositions() {
 
 void GameController::Update() {
     SortPositions();
+    // Read every frame, so a finger already on the joystick when the grid is set is no start.
+    const bool joystickPressed = startSteering.JoystickPressed();
     if (!_readyToDrive) return;
-    if (const toolkit::InputInterface* input = toolkit::Modules::Input(); input && input->Touched())
-        Raise(toolkit::EventsIds::StartRace);
+    // A touch that lands on the joystick is the UI's, not the touch input's: it counts too.
+    const toolkit::InputInterface* input = toolkit::Modules::Input();
+    if ((input && input->Touched()) || joystickPressed) Raise(toolkit::EventsIds::StartRace);
 }
 
 void GameController::LateUpdate() { UpdateCrownAndPositions(); }

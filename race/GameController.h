@@ -3,14 +3,15 @@
 // the progress bar and the position display, then raises StartLevel. Every StartLevel clears
 // the last opponents, has the generator build the stored level's course, puts a new opponent
 // on every start position but the last and the player's car on the last, holds every car and
-// waits for a touch; the touch raises StartRace and the cars go. Every frame it ranks the cars
+// waits for a touch (or a press of the on-screen joystick); it raises StartRace and the cars go. Every frame it ranks the cars
 // by how far down the course (+z) they are; after every frame's updates it writes their places
 // above them and puts the crown on the leader. The game-over detectors on the cars decide how
 // a race ends; on GameOver the controller only stops the cars' exhaust and turbo effects.
 //
 // Frame moments:
 //   first frame        the above; listens to StartLevel, StartRace, GameOver in that order
-//   every frame        SortPositions; a touch that began while ready to drive raises StartRace
+//   every frame        SortPositions; a touch or joystick press that began while ready to
+//                      drive raises StartRace
 //   after the updates  UpdateCrownAndPositions
 // It owns the opponents' scene objects (made at each level, destroyed at the next) and the
 // player's car.
@@ -32,6 +33,7 @@
 #include "race/CameraController.h"
 #include "race/CarController.h"
 #include "race/LevelProgress.h"
+#include "race/PlayerSteering.h"
 
 namespace race {
 
@@ -87,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    PlayerSteering startSteering;
     bool subscribed = false;
 };
 

@@ -9,12 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "parameters_editor/UIConfigurator.h"
 #include "race/CarCollectionInterface.h"
 #include "race/CarModels.h"
 #include "race/GameOverDetector.h"
 #include "race/RandomRotator.h"
 #include "toolkit/EventsSystemInterface.h"
-#include "toolkit/InputInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
 #include "toolkit/StorageValues.h"
@@ -35,6 +35,7 @@ void PlayerCar::SetCarController(CarController* cc) {
     _progress = toolkit::Modules::Get<LevelProgress>();
     const std::string name = cc ? cc->Owner().Name() : std::string("null");
     engine::Log::Info("Set Car Controller: " + name + " " + name + " Progress: " + (_progress ? "True" : "False"));
+    if (subscribed) HandToTuningPanel();  // a new car for a driver already running
 }
 
 void PlayerCar::Start() {
@@ -44,6 +45,7 @@ void PlayerCar::Start() {
     if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
         events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
     subscribed = true;
+    HandToTuningPanel();
 }
 
 void PlayerCar::OnDestroy() {
@@ -55,17 +57,24 @@ void PlayerCar::OnDestroy() {
         events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
 }
 
-glm::vec2 PlayerCar::Steering() const {
-    toolkit::InputInterface* input = toolkit::Modules::Input();
-    return input ? input->SwipeStickValues(toolkit::SwipeStickOptions::NormalizePerAxis) : glm::vec2(0.0f);
+void PlayerCar::HandToTuningPanel() {
+    parameters_editor::UIConfigurator* panel = parameters_editor::UIConfigurator::Instance();
+    CarController* car = carController.Get();
+    if (!panel || !car) return;
+    panel->OnRestartLevel = [] {
+        if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
+            events->InvokeEvent(toolkit::EventsIds::StartLevel);
+    };
+    // The tuned values, stored or authored, take hold on this car now.
+    panel->Follow(*car);
 }
 
 void PlayerCar::Update() {
     CarController* car = carController.Get();
     if (!car) return;
-    car->SetControls(Steering());
-    toolkit::InputInterface* input = toolkit::Modules::Input();
-    car->SetManualRotationActive(input && input->Touching());
+    const SteeringSample sample = steering.Read();
+    car->SetControls(sample.stick);
+    car->SetManualRotationActive(sample.held);
     // A running boost routine writes its own value after this, in the routines phase.
     if (const LevelProgress* progress = _progress.Get()) car->SetBoost(BoostAt(progress->GetProgress()));
 }

@@ -1,14 +1,16 @@
-// PlayerCar: the player's driver. It turns the touch input into the controls of the player's
-// CarController, puts on the selected car model, counts the multiplier gates the car drives
+// PlayerCar: the player's driver. It turns the player's steering (PlayerSteering.h: the swipe
+// stick, or the on-screen joystick when chosen) into the controls of the player's
+// CarController, hands that car to the tuning panel, puts on the selected car model, counts the multiplier gates the car drives
 // through, and carries out the player's knock-out (a crashed stunt): the car tumbles, coasts
 // to a stop over two seconds, and the race ends. The race controller adds it to the player's
 // car right after creating the car, before the car's first frame.
 //
 // Frame moments:
 //   first frame  registers in the module registry; listens to the stored SelectedCar and to
-//                StartLevel (so the very first level's set-up happens without it)
-//   every frame  stick → controls (x steers, y pitches in flight), holding the screen →
-//                the stunt spin, level progress → boost (1 at the start line, 4/3 at the finish)
+//                StartLevel (so the very first level's set-up happens without it); hands the
+//                car to the scene's tuning panel, whose "restart level" raises StartLevel
+//   every frame  stick → controls (x steers, y pitches in flight), holding the screen (or
+//                the joystick) → the stunt spin, level progress → boost (1 at the start line, 4/3 at the finish)
 //   trigger      a gate tagged "x1" … "x5" sets the stored Multiplier to its number
 //   Kill         disables the car and this driver and starts the two-second knock-out routine,
 //                which runs on although the component is disabled and raises GameOver at its end
@@ -25,6 +27,7 @@
 #include "race/CarController.h"
 #include "race/LevelProgress.h"
 #include "race/PlayerDriver.h"
+#include "race/PlayerSteering.h"
 
 namespace race {
 
@@ -54,12 +57,11 @@ public:
     static float BoostAt(float progress) { return progress / 3.0f + 1.0f; }
 
 private:
-    // The one place the player's stick is read. The touch input's swipe stick today; a second
-    // steering source (the on-screen joystick's virtual dual axis) joins here.
-    glm::vec2 Steering() const;
+    void HandToTuningPanel();
     engine::Routine KnockOut(float duration);
     void StopKnockOut();
 
+    PlayerSteering steering;
     engine::RoutineId knockOut;
     bool knockingOut = false;
     bool subscribed = false;

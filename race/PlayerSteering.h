@@ -25,11 +25,17 @@ public:
     static constexpr const char* JoystickButtonId = "SteeringHeld";
 
     SteeringSample Read();
+    // The joystick's button went down since the last call: a press, which a hold carried
+    // over from before is not. Always false while the swipe stick steers.
+    bool JoystickPressed();
 
 private:
+    void LookUp();
+
     virtual_input::VirtualDualAxis* axis = nullptr;  // values live as long as the process
     virtual_input::VirtualButton* button = nullptr;
     bool lookedUp = false;
+    bool wasHeld = false;
 };
 
 }  // namespace race
