@@ -358,5 +358,23 @@ TEST_F(RaceScreensTest, AnAdWatchedInTheGaragePaysOnceAndTheMusicSwitchSurvivesA
     EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 140);
 }
 
+TEST_F(ScreensTest, TheSteeringSwitchChoosesTheJoystickAndBackAndTheChoiceIsKept) {
+    Raise(EventsIds::ReadyToDrive);
+    Tap("Screens/Hud/Menu/Settings");
+    EXPECT_TRUE(Shown("Screens/Settings/Card/Steering/Switch/Swipe"));  // the swipe stick by default
+    Tap("Screens/Settings/Card/Steering/Switch");
+    EXPECT_TRUE(Shown("Screens/Settings/Card/Steering/Switch/Joystick"));
+    EXPECT_FALSE(Shown("Screens/Settings/Card/Steering/Switch/Swipe"));
+    EXPECT_TRUE(Storage().GetValue(StorageIds::Settings_, "JoystickSteering", false));
+
+    Start();
+    EXPECT_TRUE(Storage().GetValue(StorageIds::Settings_, "JoystickSteering", false));
+    Raise(EventsIds::ReadyToDrive);
+    Tap("Screens/Hud/Menu/Settings");
+    EXPECT_TRUE(Shown("Screens/Settings/Card/Steering/Switch/Joystick"));
+    Tap("Screens/Settings/Card/Steering/Switch");
+    EXPECT_FALSE(Storage().GetValue(StorageIds::Settings_, "JoystickSteering", false));
+}
+
 }  // namespace
 }  // namespace app
