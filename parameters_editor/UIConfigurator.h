@@ -99,7 +99,8 @@ private:
         engine::Ref<engine::Component> component;
         std::vector<engine::Ref<engine::SceneObject>> rows;
     };
-    void AddRow(Extraction& into, engine::Component& o, const std::string& field, const ConfiguratorAttribute& attribute);
+    void AddRow(Extraction& into, engine::Component& o, const std::string& field,
+                const ConfiguratorAttribute& attribute);
     void DestroyRows(const Extraction& extraction);
     PropertyValueBase* MakeRow(RowKind kind);
     void Pause(bool paused);

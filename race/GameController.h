@@ -3,7 +3,7 @@
 // the progress bar and the position display, then raises StartLevel. Every StartLevel clears
 // the last opponents, has the generator build the stored level's course, puts a new opponent
 // on every start position but the last and the player's car on the last, holds every car and
-// waits for a touch (or a press of the on-screen joystick); it raises StartRace and the cars go. Every frame it ranks the cars
+// waits for a touch (or a joystick press): it raises StartRace. Every frame it ranks the cars
 // by how far down the course (+z) they are; after every frame's updates it writes their places
 // above them and puts the crown on the leader. The game-over detectors on the cars decide how
 // a race ends; on GameOver the controller only stops the cars' exhaust and turbo effects.

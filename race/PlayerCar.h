@@ -1,16 +1,18 @@
 // PlayerCar: the player's driver. It turns the player's steering (PlayerSteering.h: the swipe
 // stick, or the on-screen joystick when chosen) into the controls of the player's
-// CarController, hands that car to the tuning panel, puts on the selected car model, counts the multiplier gates the car drives
-// through, and carries out the player's knock-out (a crashed stunt): the car tumbles, coasts
-// to a stop over two seconds, and the race ends. The race controller adds it to the player's
-// car right after creating the car, before the car's first frame.
+// CarController, hands that car to the tuning panel, puts on the selected car model, counts
+// the multiplier gates the car drives through, and carries out the player's knock-out (a
+// crashed stunt): the car tumbles, coasts to a stop over two seconds, and the race ends. The
+// race controller adds it to the player's car right after creating the car, before the car's
+// first frame.
 //
 // Frame moments:
 //   first frame  registers in the module registry; listens to the stored SelectedCar and to
 //                StartLevel (so the very first level's set-up happens without it); hands the
 //                car to the scene's tuning panel, whose "restart level" raises StartLevel
 //   every frame  stick → controls (x steers, y pitches in flight), holding the screen (or
-//                the joystick) → the stunt spin, level progress → boost (1 at the start line, 4/3 at the finish)
+//                the joystick) → the stunt spin, level progress → boost (1 at the start line,
+//                4/3 at the finish)
 //   trigger      a gate tagged "x1" … "x5" sets the stored Multiplier to its number
 //   Kill         disables the car and this driver and starts the two-second knock-out routine,
 //                which runs on although the component is disabled and raises GameOver at its end
