@@ -68,6 +68,9 @@ std::string HelpText() {
            "  --headless             run without a window or sound\n"
            "  --frames N             run N frames and exit (headless default: 600)\n"
            "  --frame-time SECONDS   fixed time of one headless frame (default 0.016667)\n"
+           "  --fixed-step           in a window too, every frame lasts --frame-time and the screen is --size\n"
+           "                         at 160 dpi, silent, as fast as it goes: the headless run, frame for frame,\n"
+           "                         drawn (the web page's scripted runs, ?run=...)\n"
            "  --data-dir DIR         keep saves in DIR instead of the platform's data folder\n"
            "  --content DIR          read the game's content from DIR\n"
            "  --check-content [DIR]  check every content file (in DIR, or the game's content) and exit:\n"
@@ -143,6 +146,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
                 return ParseError{"--frame-time: \"" + *value + "\" is not a number of seconds in (0, 1]"};
             if (options.frameTime <= 0.0f)
                 return ParseError{"--frame-time: " + *value + " is not positive; a frame must last more than 0 s (at most 1)"};
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
         } else if (arg == "--data-dir") {
             auto value = needValue(i);
             if (!value || value->empty()) return ParseError{"--data-dir needs a folder"};

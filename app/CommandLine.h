@@ -18,6 +18,7 @@ struct Options {
     bool headless = false;
     int64_t frames = -1;           // -1: until the window closes (headless: DefaultHeadlessFrames)
     float frameTime = 1.0f / 60.0f;
+    bool fixedStep = false;        // --fixed-step: a window's frames last frameTime too (a replay of the headless run)
     std::string dataDir;           // empty: the platform's folder
     std::string contentDir;        // empty: found next to the install or in the checkout
     bool quiet = false;

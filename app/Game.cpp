@@ -119,9 +119,11 @@ int RunGame(const Options& options) {
                 return options.levels > 0 && races.AfterFrame();
             };
         }
-        exitCode = RunScene(run, scene, afterFrame);
-        if (exitCode == 0 && races.TimedOut()) exitCode = 1;
-        if (exitCode == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
+        exitCode = RunScene(run, scene, afterFrame, [&](int code) {
+            if (code == 0 && races.TimedOut()) code = 1;
+            if (code == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
+            return code;
+        });
     }
     engine::SetCurrentDataDirectory(nullptr);
     return exitCode;

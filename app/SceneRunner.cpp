@@ -77,7 +77,7 @@ bool LoadInputScript(const Options& options, std::optional<engine::PointerScript
     return script.has_value();
 }
 
-int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame) {
+int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame, const AtEnd& atEnd) {
     std::optional<engine::PointerScript> script;
     if (!LoadInputScript(options, script)) return 2;
     if (script)
@@ -86,7 +86,8 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
     const bool picture = !options.screenshot.empty();
     Display display;
     if (picture || !options.headless) {
-        display = OpenDisplay(DisplaySettings{options.width, options.height, picture, picture ? options.frameTime : 0.0f});
+        const bool fixed = picture || options.fixedStep;
+        display = OpenDisplay(DisplaySettings{options.width, options.height, picture, fixed ? options.frameTime : 0.0f});
         if (!display.platform) {
             if (picture) {
                 std::fprintf(stderr, "downrush: cannot draw %s: no OpenGL ES 3 context: %s\n", options.screenshot.c_str(),
@@ -120,8 +121,10 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
         return physics ? physics->RenderMatrix(object) : object.GetTransform().LocalToWorld();
     });
 
-    // Sound while there is a window to play for (not for pictures); it closes before the display.
-    std::unique_ptr<SceneDevices> devices = display.platform && !picture ? OpenSceneDevices(scene) : nullptr;
+    // Sound while there is a window to play for (not for pictures, nor for a replay going faster
+    // than the clock); it closes before the display.
+    std::unique_ptr<SceneDevices> devices =
+        display.platform && !picture && !options.fixedStep ? OpenSceneDevices(scene) : nullptr;
 
     int64_t frames = options.frames;
     if (frames < 0 && picture) frames = Options::DefaultScreenshotFrames;
@@ -138,11 +141,25 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
     bool textInput = false;
     platform->SetTextInput(false);  // until a text field asks for the keyboard
     if (script) script->Play(1, *platform);
+    // The closing work, inside the last frame: in the browser nothing after Run runs.
+    bool ended = false;
+    const auto end = [&] {
+        ended = true;
+        if (options.stats) totals.Print(display.renderer ? display.renderer->Describe() : world.Backend().Describe());
+        if (overlayShown) world.RemoveScreenDrawer(overlay);
+        // The scene outlives the display: leave it the null backend, and silent.
+        world.SetBackend(nullptr);
+        devices.reset();
+        if (atEnd) exitCode = atEnd(exitCode);
+        platform->EndProgram(exitCode);
+    };
     platform->Run([&](const engine::FrameInput& input) {
         bool quit = false;
         HandleKeys(input, *platform, world, overlay, overlayShown, textInput, quit);
         overlay.AddFrame(input.realDeltaTime);
         inputSystem.Deliver(input.events);
+        // A frame the platform will not show is drawn as headless runs draw: into the null backend.
+        if (display.renderer) world.SetBackend(input.shown || picture ? display.renderer.get() : nullptr);
         scene.RunFrame(input.realDeltaTime);
         totals.Add(world.Stats());
         ++frame;
@@ -166,13 +183,11 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
                                   std::to_string(image.height) + ", frame " + std::to_string(frame) + ")");
             }
         }
-        return quit || last ? engine::FrameAction::Stop : engine::FrameAction::Continue;
+        if (!quit && !last) return engine::FrameAction::Continue;
+        end();
+        return engine::FrameAction::Stop;
     });
-    if (options.stats) totals.Print(world.Backend().Describe());
-    if (overlayShown) world.RemoveScreenDrawer(overlay);
-    // The scene outlives the display: leave it the null backend, and silent.
-    world.SetBackend(nullptr);
-    devices.reset();
+    if (!ended) end();  // the window was closed
     return exitCode;
 }
 

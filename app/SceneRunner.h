@@ -22,8 +22,14 @@ namespace app {
 // cannot be written), or 2 for an --input script that cannot be read or has a bad line.
 // `afterFrame`, when given, runs after every frame and ends the run by returning true; what it
 // queues on the platform (scripted fingers) arrives with the next frame.
+// `atEnd`, when given, runs once the last frame is over, with the run's exit code, and returns
+// the program's: the caller's closing work goes there, since in the browser RunScene never
+// returns (the program then exits with that code).
+// With --fixed-step a window plays the headless run: frames of --frame-time, the --size
+// screen, no sound, drawn on the GPU only when the platform will show them.
 using AfterFrame = std::function<bool(engine::Platform&)>;
-int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame = {});
+using AtEnd = std::function<int(int exitCode)>;
+int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame = {}, const AtEnd& atEnd = {});
 
 // --input's script, read and checked against the run's screen: nothing without the flag;
 // false after printing the one line that says what is wrong.

@@ -159,8 +159,9 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
 
 int RunDrive(const Options& given) {
     Options options = given;
-    // Headless, a drive runs until it ends rather than for the game's default frames.
-    if (options.headless && options.frames < 0) options.frames = DriveHeadlessFrames;
+    // Headless (or replaying a headless run), a drive runs until it ends rather than for the
+    // game's default frames.
+    if ((options.headless || options.fixedStep) && options.frames < 0) options.frames = DriveHeadlessFrames;
     engine::Log::SetQuiet(options.quiet);
     // A bad --input script stops the run before anything starts (RunScene plays it).
     if (std::optional<engine::PointerScript> script; !LoadInputScript(options, script)) return 2;
@@ -179,7 +180,7 @@ int RunDrive(const Options& given) {
     }
     if (options.joystick) race::SteeringChoice::StoreJoystickSteering(true);
     drive.driver->stuntAtJumps = options.stunt;
-    const bool endAtFinish = options.headless || options.frames >= 0 || !options.screenshot.empty();
+    const bool endAtFinish = options.headless || options.fixedStep || options.frames >= 0 || !options.screenshot.empty();
     const auto afterFrame = [&](engine::Platform&) {
         if (!drive.driver->Ended()) return false;
         std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
@@ -187,9 +188,11 @@ int RunDrive(const Options& given) {
         drive.driver->Restart(drive.start);
         return false;
     };
-    const int exitCode = RunScene(options, *drive.scene, afterFrame);
-    if (exitCode == 0 && !drive.driver->Ended())
-        std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
+    const int exitCode = RunScene(options, *drive.scene, afterFrame, [&](int code) {
+        if (code == 0 && !drive.driver->Ended())
+            std::printf("downrush: %s\n", DriveReport(options.courseLevel, drive, engine::Time::FrameCount()).c_str());
+        return code;
+    });
     drive.scene.reset();  // before the preferences it tunes into
     return exitCode;
 }

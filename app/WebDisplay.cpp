@@ -43,10 +43,15 @@ std::unique_ptr<SceneDevices> OpenSceneDevices(engine::Scene& scene) { return st
 
 bool BuildHasDisplay() { return true; }
 
-// The page sizes the canvas; the settings' size is the desktop window's and does not apply.
-Display OpenDisplay(const DisplaySettings&) {
+// The page sizes the canvas; the settings' size is the desktop window's and applies only to a
+// run on fixed frames (--fixed-step), which sees the headless run's screen.
+Display OpenDisplay(const DisplaySettings& settings) {
     Display display;
-    auto platform = engine::WebPlatform::Create(CanvasSelector, &display.error);
+    engine::WebPlatform::Settings web;
+    web.fixedFrameTime = settings.fixedFrameTime;
+    web.width = settings.width;
+    web.height = settings.height;
+    auto platform = engine::WebPlatform::Create(CanvasSelector, web, &display.error);
     if (!platform) return display;
     auto renderer = engine::GlesRenderBackend::Create(*platform, &display.error);
     if (!renderer) return display;

@@ -29,6 +29,9 @@ class GraphicsSurface;
 struct FrameInput {
     float realDeltaTime = 0.0f;  // seconds since the previous frame (the fixed frame time headless)
     std::span<const PlatformEvent> events;
+    // False for a frame the platform will not show (a run going faster than the screen): it
+    // need not be drawn on the GPU.
+    bool shown = true;
 };
 
 enum class FrameAction { Continue, Stop };
@@ -50,6 +53,11 @@ public:
     virtual bool IsFullscreen() const { return false; }
     // Typed text arrives as TextInput events only while this is on (it may raise a phone's keyboard).
     virtual void SetTextInput(bool) {}
+
+    // The run is over and the program ends with `exitCode`. Where Run returns (desktop,
+    // headless) the caller returns the code from main; the browser's Run never returns, so its
+    // platform ends the program itself after the current frame (the page gets the status).
+    virtual void EndProgram(int /*exitCode*/) {}
 
     // Delivered with the next frame, after the events the backend collected for it.
     void QueueEvent(PlatformEvent event) { queued.push_back(std::move(event)); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,15 +60,33 @@ constexpr int RacesPerRun = 5;
 constexpr int RacesPerRun = 5;
 #endif
 
+constexpr const char* FrameTime = "0.02";
+
+// Each run as the browser tests replay it (tests/web/races.test.mjs): the saves it starts
+// from, its flags and what it printed, beside the program in autopilot-races/.
+void Record(int firstLevel, const std::vector<std::pair<std::string, std::string>>& saves, const RunResult& run) {
+    const std::filesystem::path folder = std::filesystem::path(DOWNRUSH_BINARY).parent_path() / "autopilot-races";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream out(folder / ("from-level-" + std::to_string(firstLevel) + ".txt"));
+    out << "# downrush --headless --autopilot, as tests/app/AutopilotRaceTest.cpp ran it\n"
+        << "levels: " << RacesPerRun << "\nframe-time: " << FrameTime << "\nexit: " << run.exitCode << "\n";
+    for (const auto& [name, text] : saves) out << "save " << name << ": " << text << "\n";
+    out << run.output;
+}
+
 void PlayAndCheck(int firstLevel, int startCoins) {
     testsupport::TemporaryFolder folder;
+    std::vector<std::pair<std::string, std::string>> start;
     if (firstLevel > 1) {
-        folder.Write("bucketsList", R"(["default"])");
-        folder.Write("default", R"({"Car01":"1","SelectedCar":"\"Car01\"","CurrentLevelNumber":")" +
-                                    std::to_string(firstLevel) + R"(","Coins":")" + std::to_string(startCoins) + R"("})");
+        start = {{"bucketsList", R"(["default"])"},
+                 {"default", R"({"Car01":"1","SelectedCar":"\"Car01\"","CurrentLevelNumber":")" +
+                                 std::to_string(firstLevel) + R"(","Coins":")" + std::to_string(startCoins) + R"("})"}};
+        for (const auto& [name, text] : start) folder.Write(name, text);
     }
     const RunResult run = RunDownrush("--headless --autopilot --levels " + std::to_string(RacesPerRun) +
-                                      " --frame-time 0.02 --quiet --data-dir " + Quote(folder.Path()));
+                                      " --frame-time " + FrameTime + " --quiet --data-dir " + Quote(folder.Path()));
+    Record(firstLevel, start, run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<Race> races = Races(run.output);
     ASSERT_EQ(races.size(), static_cast<size_t>(RacesPerRun)) << run.output;

@@ -50,12 +50,13 @@ TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
 
 TEST(CommandLine, GoodFlagsSetTheirOptions) {
     const auto parsed = ParseCommandLine({"--headless", "--frames", "30", "--frame-time", "0.02",
-                                          "--data-dir", "/tmp/d", "--content", "/tmp/c"});
+                                          "--data-dir", "/tmp/d", "--content", "/tmp/c", "--fixed-step"});
     const auto& options = std::get<Options>(parsed);
     EXPECT_EQ(options.mode, Mode::Play);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
     EXPECT_FLOAT_EQ(options.frameTime, 0.02f);
+    EXPECT_TRUE(options.fixedStep);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.contentDir, "/tmp/c");
 
@@ -80,7 +81,7 @@ TEST(CommandLine, GoodFlagsSetTheirOptions) {
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
-    for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--data-dir", "--content",
+    for (const char* flag : {"--help", "--headless", "--frames", "--frame-time", "--fixed-step", "--data-dir", "--content",
                              "--check-content", "--course", "--course-map", "--view", "--car", "--car-sheet",
                              "--quiet"})
         EXPECT_NE(HelpText().find(flag), std::string::npos) << flag;

@@ -61,3 +61,21 @@ export async function open(context, url, {frames = 5, before} = {}) {
                                     !document.getElementById('message').hidden, frames, {timeout: 60000});
   return {page, log};
 }
+
+// Plays a scripted run (?run=…) in a new page until the program exits, the page having been
+// given `files` first (window.downrushRunFiles: input scripts, saves). Returns its exit status
+// and printed lines; the page too with {keep: true}, else it is closed.
+export async function runInPage(session, query, files = {}, {keep = false, timeout = 15 * 60000} = {}) {
+  const page = await session.browser.newPage();
+  const log = [];
+  page.on('console', (message) => log.push(message.text()));
+  page.on('pageerror', (error) => log.push('page error: ' + error.message));
+  await page.addInitScript((given) => { window.downrushRunFiles = given; }, files);
+  const started = Date.now();
+  await page.goto(session.url + query);
+  await page.waitForFunction(() => window.downrushExitStatus !== undefined, null, {timeout, polling: 250});
+  const seconds = (Date.now() - started) / 1000;
+  const [status, output] = await page.evaluate(() => [window.downrushExitStatus, window.downrushOutput]);
+  if (!keep) await page.close();
+  return {page: keep ? page : null, status, output, log, seconds};
+}

@@ -24,9 +24,14 @@ enum InputFlag : int32_t { Repeat = 1, Shift = 2, Control = 4, Alt = 8, Primary 
 }  // namespace engine::web
 
 extern "C" {
-[[noreturn]] void downrush_web_run_frames(int (*frame)(void*), void* arg, uintptr_t stackTop);
+// fixedFrameTime 0: one frame per animation frame; else frames in batches (WebPlatform.h).
+[[noreturn]] void downrush_web_run_frames(int (*frame)(void*, int shown), void* arg, uintptr_t stackTop,
+                                          float fixedFrameTime);
+// After the frames have stopped, the program exits with `code`.
+void downrush_web_exit_after_frames(int code);
 int downrush_web_open(const char* selector);
-int downrush_web_fit_canvas(void* out);
+// fixedWidth 0: the canvas's pixels follow its size on the page; else they are fixed.
+int downrush_web_fit_canvas(void* out, int fixedWidth, int fixedHeight);
 int downrush_web_take_events(engine::web::InputRecord* out, int capacity);
 void downrush_web_event_text(int index, char* out, int size);
 void downrush_web_set_text_input(int on);

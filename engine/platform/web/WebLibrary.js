@@ -7,7 +7,7 @@
 // for the one notice about storage; without either (node), saves stay in memory, quietly.
 
 mergeInto(LibraryManager.library, {
-  $DownrushWeb__deps: ['$FS', '$IDBFS'],
+  $DownrushWeb__deps: ['$FS', '$IDBFS', 'emscripten_force_exit'],
   $DownrushWeb__postset: 'DownrushWeb.mountSaves();',
   $DownrushWeb: {
     canvas: null,
@@ -17,6 +17,15 @@ mergeInto(LibraryManager.library, {
     audio: null,         // the AudioContext, made on the first touch (the browser's rule)
     audioEnd: 0,         // context time at which the queued sound runs out
     saves: {folder: '', persistent: false, problem: '', dirty: false, syncing: false, refused: false, noticeShown: false},
+    exitCode: null,      // set by the run's last frame (EndProgram)
+
+    // The frames have stopped: the program ends with the code its last frame gave.
+    framesStopped: function() {
+      var code = DownrushWeb.exitCode;
+      if (code === null) return;
+      DownrushWeb.flushSaves(true);
+      try { _emscripten_force_exit(code); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+    },
 
     // Kinds and devices of input records; WebPlatform.cpp reads the same numbers.
     KIND_DOWN: 0, KIND_MOVE: 1, KIND_UP: 2, KIND_KEY_DOWN: 3, KIND_KEY_UP: 4, KIND_TEXT: 5,
@@ -219,26 +228,74 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Calls frame(arg) once per animation frame while it returns non-zero, and leaves the caller
-  // without returning (as a thrown 'unwind' that emscripten's runtime expects). Frames run on
-  // the stack below `stackTop`, so the frames of the code that called this one stay intact:
-  // the unwind moves the stack pointer back up, and the next calls would overwrite them.
-  downrush_web_run_frames: function(frame, arg, stackTop) {
+  // Calls frame(arg, shown) while it returns non-zero, and leaves the caller without returning
+  // (as a thrown 'unwind' that emscripten's runtime expects). Frames run on the stack below
+  // `stackTop`, so the frames of the code that called this one stay intact: the unwind moves
+  // the stack pointer back up, and the next calls would overwrite them.
+  // Without a fixed frame time: one frame per animation frame, each shown. With one (a replay
+  // of the headless run): batches of frames as fast as they go, the last of a batch shown, the
+  // page getting the main thread between batches; Module.downrushDraw false shows none,
+  // Module.downrushPace 'real' runs the frames the clock owes instead.
+  downrush_web_run_frames__deps: ['$DownrushWeb'],
+  downrush_web_run_frames: function(frame, arg, stackTop, fixedFrameTime) {
     var run = getWasmTableEntry(frame);
-    var tick = function() {
+    var call = function(shown) {
       stackRestore(stackTop);
-      var more = 0;
       try {
-        more = run(arg);
+        return run(arg, shown ? 1 : 0);
       } catch (e) {
         if (e !== 'unwind') abort(e);
-        return;
+        return 0;
       }
-      if (more) requestAnimationFrame(tick);
     };
-    requestAnimationFrame(tick);
+    var draw = Module['downrushDraw'] !== false;
+    var real = Module['downrushPace'] === 'real';
+    var step = 1000 * fixedFrameTime;  // ms
+    var average = 0;  // ms a frame takes when it is not drawn
+    var clockStart = -1, played = 0;
+    var batch = function() {
+      var begin = performance.now();
+      if (real) {
+        if (clockStart < 0) clockStart = begin - step;
+        var owed = Math.floor((begin - clockStart) / step) - played;
+        // A slow machine plays slower rather than in bursts.
+        if (owed > 4) { clockStart += (owed - 4) * step; owed = 4; }
+        for (var i = 0; i < owed; ++i) {
+          ++played;
+          if (!call(draw && i === owed - 1)) return 0;
+        }
+        return 1;
+      }
+      var budget = draw ? 30 : 50;  // ms of frames before the page gets its turn
+      for (;;) {
+        var now = performance.now();
+        var last = now + average >= begin + budget;
+        if (!call(draw && last)) return 0;
+        if (!(draw && last)) {
+          var took = performance.now() - now;
+          average = average > 0 ? 0.9 * average + 0.1 * took : took;
+        }
+        if (last) return 1;
+      }
+    };
+    // Undrawn batches yield through a message, which no animation frame or timer clamp slows.
+    var channel = null;
+    var next = function(tick) {
+      if (!fixedFrameTime || draw) { requestAnimationFrame(tick); return; }
+      if (!channel) { channel = new MessageChannel(); channel.port1.onmessage = function() { tick(); }; }
+      channel.port2.postMessage(0);
+    };
+    var tick = function() {
+      var more = fixedFrameTime ? batch() : call(true);
+      if (more) next(tick); else DownrushWeb.framesStopped();
+    };
+    next(tick);
     throw 'unwind';
   },
+
+  // The program's exit code, set in the last frame; the program ends once the frames stop.
+  downrush_web_exit_after_frames__deps: ['$DownrushWeb'],
+  downrush_web_exit_after_frames: function(code) { DownrushWeb.exitCode = code; },
 
   downrush_web_open__deps: ['$DownrushWeb'],
   downrush_web_open: function(selector) {
@@ -249,14 +306,26 @@ mergeInto(LibraryManager.library, {
   },
 
   // Fits the canvas's pixels to its size on the page times the screen's density; returns 1
-  // when they changed. out: [width, height] (int32), dpi (float32).
+  // when they changed. out: [width, height] (int32), dpi (float32). With fixed pixels
+  // (fixedWidth > 0) the canvas keeps them and is shown scaled to fit the page, in its shape.
   downrush_web_fit_canvas__deps: ['$DownrushWeb'],
-  downrush_web_fit_canvas: function(out) {
+  downrush_web_fit_canvas: function(out, fixedWidth, fixedHeight) {
     var canvas = DownrushWeb.canvas;
     var ratio = window.devicePixelRatio || 1;
-    var rect = canvas.getBoundingClientRect();
-    var width = Math.max(1, Math.round(rect.width * ratio));
-    var height = Math.max(1, Math.round(rect.height * ratio));
+    var width, height;
+    if (fixedWidth > 0) {
+      width = fixedWidth;
+      height = fixedHeight;
+      var stage = (canvas.parentElement || document.body).getBoundingClientRect();
+      var scale = Math.min(stage.width / width, stage.height / height);
+      var cssWidth = Math.max(1, Math.floor(width * scale)) + 'px', cssHeight = Math.max(1, Math.floor(height * scale)) + 'px';
+      if (canvas.style.width !== cssWidth) canvas.style.width = cssWidth;
+      if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
+    } else {
+      var rect = canvas.getBoundingClientRect();
+      width = Math.max(1, Math.round(rect.width * ratio));
+      height = Math.max(1, Math.round(rect.height * ratio));
+    }
     var changed = canvas.width !== width || canvas.height !== height;
     if (changed) { canvas.width = width; canvas.height = height; }
     // CSS pixels are 1/96 inch on a desktop; phones lay pages out at about 160 to the inch.

@@ -78,7 +78,8 @@ std::string GlString(GLenum name) {
 
 }  // namespace
 
-std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelector, std::string* error) {
+std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelector, const Settings& settings,
+                                                 std::string* error) {
     if (!downrush_web_open(canvasSelector.c_str())) {
         if (error) *error = "the page has no canvas " + canvasSelector;
         return nullptr;
@@ -102,10 +103,11 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelect
     }
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebPlatform> platform(new WebPlatform());
+    platform->settings = settings;
     platform->context = context;
     platform->records.resize(MaxRecordsPerFrame);
     platform->FitCanvas();
-    Screen::Set(platform->width, platform->height, platform->dotsPerInch, platform->IsFullscreen());
+    Screen::Set(platform->width, platform->height, platform->dotsPerInch, !platform->Fixed() && platform->IsFullscreen());
     return platform;
 }
 
@@ -121,16 +123,20 @@ bool WebPlatform::IsFullscreen() const { return downrush_web_is_fullscreen() != 
 
 void WebPlatform::SetTextInput(bool on) { downrush_web_set_text_input(on ? 1 : 0); }
 
+void WebPlatform::EndProgram(int exitCode) { downrush_web_exit_after_frames(exitCode); }
+
 bool WebPlatform::FitCanvas() {
     struct {
         int32_t width;
         int32_t height;
         float dotsPerInch;
     } fitted{};
-    const bool changed = downrush_web_fit_canvas(&fitted) != 0;
+    const bool changed = Fixed() ? downrush_web_fit_canvas(&fitted, settings.width, settings.height) != 0
+                                 : downrush_web_fit_canvas(&fitted, 0, 0) != 0;
     width = fitted.width;
     height = fitted.height;
-    dotsPerInch = fitted.dotsPerInch;
+    // A replay sees the headless run's screen, whatever the page's density.
+    dotsPerInch = Fixed() ? Screen::DefaultDotsPerInch : fitted.dotsPerInch;
     return changed;
 }
 
@@ -225,28 +231,34 @@ void WebPlatform::CollectEvents() {
         events.push_back(std::move(resized));
     }
     const int count = downrush_web_take_events(records.data(), static_cast<int>(records.size()));
-    for (int i = 0; i < count; ++i) Translate(records[static_cast<size_t>(i)], i);
+    // A replay's input is its script and its autopilot only, as headless: a touch on the page
+    // or the page losing the focus must not change the run.
+    if (!Fixed())
+        for (int i = 0; i < count; ++i) Translate(records[static_cast<size_t>(i)], i);
     TakeQueued(events);
     if (downrush_web_recording_input()) {
         for (const PlatformEvent& event : events) downrush_web_record_input(EventLine(event).c_str());
     }
 }
 
-bool WebPlatform::RunFrame() {
+bool WebPlatform::RunFrame(bool shown) {
     if (stopped) return false;
     const double now = emscripten_get_now();
-    const float realDelta = lastFrameMilliseconds > 0.0 ? static_cast<float>((now - lastFrameMilliseconds) / 1000.0) : 0.0f;
+    float delta = lastFrameMilliseconds > 0.0 ? static_cast<float>((now - lastFrameMilliseconds) / 1000.0) : 0.0f;
     lastFrameMilliseconds = now;
+    if (Fixed()) delta = settings.fixedFrameTime;
     CollectEvents();
-    Screen::Set(width, height, dotsPerInch, IsFullscreen());
+    Screen::Set(width, height, dotsPerInch, !Fixed() && IsFullscreen());
     // The frame draws into the canvas's back buffer; the browser shows it when the callback returns.
-    const FrameAction action = onFrame(FrameInput{realDelta, events});
+    const FrameAction action = onFrame(FrameInput{delta, events, shown});
     downrush_web_end_frame();
     stopped = action == FrameAction::Stop;
     return !stopped;
 }
 
-int WebPlatform::Frame(void* platform) { return static_cast<WebPlatform*>(platform)->RunFrame() ? 1 : 0; }
+int WebPlatform::Frame(void* platform, int shown) {
+    return static_cast<WebPlatform*>(platform)->RunFrame(shown != 0) ? 1 : 0;
+}
 
 void WebPlatform::Run(const FrameCallback& callback) {
     onFrame = callback;
@@ -254,7 +266,7 @@ void WebPlatform::Run(const FrameCallback& callback) {
     // The frames run below this one on the stack, so whatever the caller keeps there lives on.
     constexpr uintptr_t Margin = 256;
     const uintptr_t stackTop = (emscripten_stack_get_current() - Margin) & ~uintptr_t{15};
-    downrush_web_run_frames(&WebPlatform::Frame, this, stackTop);
+    downrush_web_run_frames(&WebPlatform::Frame, this, stackTop, settings.fixedFrameTime);
 }
 
 }  // namespace engine

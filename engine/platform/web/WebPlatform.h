@@ -11,8 +11,17 @@
 //
 // Run never returns: the browser calls the frames (one per animation frame), and the caller's
 // stack stays as it was, so objects the frame callback refers to on it stay alive. After the
-// callback returns Stop no further frame runs. At the end of a frame that wrote to the saves
-// folder, the folder is flushed to IndexedDB (WebSaves).
+// callback returns Stop no further frame runs; EndProgram in the last frame then exits the
+// program with its code. At the end of a frame that wrote to the saves folder, the folder is
+// flushed to IndexedDB (WebSaves).
+//
+// With a fixed frame time (the page's scripted runs, a replay of the headless run) every frame
+// lasts that time, the screen is the given size at the default density (the canvas shows it
+// scaled to fit the page), the page's own input is not the game's, and frames run as fast as
+// the browser allows: several per animation frame, only the last of them shown (FrameInput::
+// shown), or none shown when the page says not to draw (then between batches the page gets
+// the main thread back). The page may ask instead for the game's own pace (Module.downrushPace
+// 'real'): as many fixed frames as the clock owes, one shown per animation frame.
 #pragma once
 
 #include <map>
@@ -30,8 +39,15 @@ namespace engine {
 
 class WebPlatform final : public Platform, public GraphicsSurface {
 public:
+    struct Settings {
+        float fixedFrameTime = 0.0f;  // 0: frames last the real time between animation frames
+        int width = Screen::DefaultWidth;   // with a fixed frame time: the screen the game sees
+        int height = Screen::DefaultHeight;
+    };
+
     // Null, with `error` set, when the page has no such canvas or the browser no WebGL 2.
-    static std::unique_ptr<WebPlatform> Create(const std::string& canvasSelector, std::string* error);
+    static std::unique_ptr<WebPlatform> Create(const std::string& canvasSelector, const Settings& settings,
+                                               std::string* error);
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -43,6 +59,7 @@ public:
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
     void SetTextInput(bool on) override;
+    void EndProgram(int exitCode) override;
 
     // GraphicsSurface
     int DrawableWidth() const override { return width; }
@@ -51,13 +68,15 @@ public:
 
 private:
     WebPlatform() = default;
-    static int Frame(void* platform);
-    bool RunFrame();
+    bool Fixed() const { return settings.fixedFrameTime > 0.0f; }
+    static int Frame(void* platform, int shown);
+    bool RunFrame(bool shown);
     // Fits the canvas to the page; true when its size changed.
     bool FitCanvas();
     void CollectEvents();
     void Translate(const web::InputRecord& record, int index);
 
+    Settings settings;
     intptr_t context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
