@@ -251,10 +251,19 @@ mergeInto(LibraryManager.library, {
     var draw = Module['downrushDraw'] !== false;
     var real = Module['downrushPace'] === 'real';
     var step = 1000 * fixedFrameTime;  // ms
-    var average = 0;  // ms a frame takes when it is not drawn
+    var average = 0;  // ms a frame takes, each frame counted as at most a batch
     var clockStart = -1, played = 0;
+    var lastBatchEnd = -1;
     var batch = function() {
       var begin = performance.now();
+      // The browser's part since the last batch (drawing it, in software on a test machine):
+      // the game gets at least as long, so a slow screen does not hold the run back.
+      var browser = lastBatchEnd < 0 ? 0 : begin - lastBatchEnd;
+      var more = runBatch(begin, browser);
+      lastBatchEnd = performance.now();
+      return more;
+    };
+    var runBatch = function(begin, browser) {
       if (real) {
         if (clockStart < 0) clockStart = begin - step;
         var owed = Math.floor((begin - clockStart) / step) - played;
@@ -266,15 +275,14 @@ mergeInto(LibraryManager.library, {
         }
         return 1;
       }
-      var budget = draw ? 30 : 50;  // ms of frames before the page gets its turn
+      var budget = draw ? Math.min(250, Math.max(30, browser)) : 50;  // ms of frames before the page gets its turn
       for (;;) {
         var now = performance.now();
         var last = now + average >= begin + budget;
         if (!call(draw && last)) return 0;
-        if (!(draw && last)) {
-          var took = performance.now() - now;
-          average = average > 0 ? 0.9 * average + 0.1 * took : took;
-        }
+        // A slow frame (the course being built) must not make every batch one frame long.
+        var took = Math.min(budget, performance.now() - now);
+        average = average > 0 ? 0.8 * average + 0.2 * took : took;
         if (last) return 1;
       }
     };
