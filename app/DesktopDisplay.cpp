@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "app/Display.h"
+#include "app/DisplayWithRenderer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/gles/GlesRenderBackend.h"
 
 namespace app {
 namespace {
@@ -47,7 +47,6 @@ std::unique_ptr<SceneDevices> OpenSceneDevices(engine::Scene& scene) { return st
 bool BuildHasDisplay() { return true; }
 
 Display OpenDisplay(const DisplaySettings& settings) {
-    Display display;
     // Pictures need no screen: Mesa's offscreen driver gives a GL context without one.
     if (settings.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::SdlPlatform::Settings window;
@@ -55,13 +54,9 @@ Display OpenDisplay(const DisplaySettings& settings) {
     window.height = settings.height;
     window.hidden = settings.offscreen;
     window.fixedFrameTime = settings.fixedFrameTime;
-    auto platform = engine::SdlPlatform::Create(window, &display.error);
-    if (!platform) return display;
-    auto renderer = engine::GlesRenderBackend::Create(*platform, &display.error);
-    if (!renderer) return display;
-    display.platform = std::move(platform);
-    display.renderer = std::move(renderer);
-    return display;
+    std::string error;
+    auto platform = engine::SdlPlatform::Create(window, &error);
+    return WithRenderer(std::move(platform), std::move(error));
 }
 
 }  // namespace app

@@ -52,7 +52,7 @@ void HandleKeys(const engine::FrameInput& input, engine::Platform& platform, eng
                 engine::StatsOverlay& overlay, bool& overlayShown, bool typing, bool& quit) {
     for (const engine::PlatformEvent& event : input.events) {
         if (event.type != engine::PlatformEventType::KeyDown || event.repeat) continue;
-        if (event.key == engine::Key::Escape && !typing) quit = true;  // while typing it ends the typing
+        if (event.key == engine::Key::Escape && !typing && platform.CanQuit()) quit = true;  // while typing it ends the typing
         if (event.key == engine::Key::F11 || (event.key == engine::Key::Enter && event.modifiers.alt))
             platform.SetFullscreen(!platform.IsFullscreen());
         if (event.key == engine::Key::F3) {

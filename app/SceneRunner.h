@@ -1,7 +1,7 @@
 // Runs the game scene to the end of the run: in a window (when there is a display and not
 // --headless), offscreen for --screenshot, or headless; the renderer is the GPU's when there
 // is a GL context and the null one otherwise, so --stats counts the same draws either way.
-// The desktop keys: F3 the statistics overlay, F11 or Alt+Enter full screen, Escape quits.
+// The desktop keys: F3 the statistics overlay, F11 or Alt+Enter full screen, Escape quits (not in a page).
 // Each frame's events (and --input's scripted pointers) go to the scene's InputSystem.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The web build's display: the page's canvas with WebGL 2 and the GLES 3 renderer, with Web
 // Audio and vibration.
 #include "app/Display.h"
+#include "app/DisplayWithRenderer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
@@ -8,7 +9,6 @@
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/platform/web/WebSaves.h"
-#include "engine/render/gles/GlesRenderBackend.h"
 
 namespace app {
 namespace {
@@ -46,18 +46,13 @@ bool BuildHasDisplay() { return true; }
 // The page sizes the canvas; the settings' size is the desktop window's and applies only to a
 // run on fixed frames (--fixed-step), which sees the headless run's screen.
 Display OpenDisplay(const DisplaySettings& settings) {
-    Display display;
     engine::WebPlatform::Settings web;
     web.fixedFrameTime = settings.fixedFrameTime;
     web.width = settings.width;
     web.height = settings.height;
-    auto platform = engine::WebPlatform::Create(CanvasSelector, web, &display.error);
-    if (!platform) return display;
-    auto renderer = engine::GlesRenderBackend::Create(*platform, &display.error);
-    if (!renderer) return display;
-    display.platform = std::move(platform);
-    display.renderer = std::move(renderer);
-    return display;
+    std::string error;
+    auto platform = engine::WebPlatform::Create(CanvasSelector, web, &error);
+    return WithRenderer(std::move(platform), std::move(error));
 }
 
 }  // namespace app

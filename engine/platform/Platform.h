@@ -53,6 +53,9 @@ public:
     virtual bool IsFullscreen() const { return false; }
     // Typed text arrives as TextInput events only while this is on (it may raise a phone's keyboard).
     virtual void SetTextInput(bool) {}
+    // Whether the player may end the program from the game (Escape). A page cannot: it ends
+    // when its tab closes, and a stray key must not leave the player a dead canvas.
+    virtual bool CanQuit() const { return true; }
 
     // The run is over and the program ends with `exitCode`. Where Run returns (desktop,
     // headless) the caller returns the code from main; the browser's Run never returns, so its

@@ -113,3 +113,12 @@ test('turning the phone resizes the drawable, keeping the game a portrait column
   const [back] = await received(['Resized'], 1);
   assert.deepEqual([back.x, back.y], [780, 1688]);
 });
+
+test('Escape leaves the game running: a page ends only when its tab closes', async () => {
+  await page.keyboard.press('Escape');
+  const [down] = await received(['KeyDown'], 1);
+  assert.equal(down.key, 'Escape');
+  await page.keyboard.press('KeyA');  // a later frame: the game is still taking input
+  await received(['KeyDown'], 1);
+  assert.equal(await page.evaluate(() => window.downrushExitStatus), undefined);
+});

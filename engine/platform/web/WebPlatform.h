@@ -59,6 +59,7 @@ public:
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override;
     void SetTextInput(bool on) override;
+    bool CanQuit() const override { return false; }  // the tab closes the page
     void EndProgram(int exitCode) override;
 
     // GraphicsSurface
