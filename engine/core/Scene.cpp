@@ -73,6 +73,7 @@ void Scene::Register(Component& component) {
     component.listed = true;
     pendingAdds.push_back(&component);
     toStart.push_back(&component);
+    toStartSorted = false;
 }
 
 // ---- activation -------------------------------------------------------------------------
@@ -294,9 +295,14 @@ void Scene::RunHook(Hook hook) {
 
 void Scene::RunStarts() {
     MergePending();
-    std::vector<Component*> candidates;
+    if (toStart.empty()) return;
+    // Components waiting to be enabled stay queued for many frames: the queue is sorted only
+    // when something joined it, and the batch's buffer is kept from frame to frame.
+    std::vector<Component*>& candidates = startBatch;
+    candidates.clear();  // left over only if a Start() threw
     candidates.swap(toStart);
-    std::sort(candidates.begin(), candidates.end(), RunsBefore);
+    if (!toStartSorted) std::sort(candidates.begin(), candidates.end(), RunsBefore);
+    toStartSorted = true;  // those left waiting keep their order; a Start() that adds one clears it
     for (Component* c : candidates) {
         if (c->destroying) continue;
         if (c->awoken && c->enabled && c->owner->activeInHierarchy) {
@@ -306,6 +312,7 @@ void Scene::RunStarts() {
             toStart.push_back(c);  // starts on the first frame it is enabled and active
         }
     }
+    candidates.clear();
 }
 
 void Scene::RunPhysicsStep() {

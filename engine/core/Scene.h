@@ -106,7 +106,9 @@ private:
     std::vector<SceneObject*> roots;
     std::vector<Component*> updateList;   // sorted by (order, sequence)
     std::vector<Component*> pendingAdds;  // merged into updateList between phases
-    std::vector<Component*> toStart;
+    std::vector<Component*> toStart;     // sorted by (order, sequence) while toStartSorted
+    std::vector<Component*> startBatch;  // RunStarts' working list, kept for its buffer
+    bool toStartSorted = true;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     bool listDirty = false;

@@ -4,6 +4,9 @@
 // internal edge and be thrown up). It also drops the points Bullet's face clipping sometimes
 // makes off the triangle they belong to, metres away along the box face's plane.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+
+#include <algorithm>
 
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/WorldInternals.h"
@@ -18,9 +21,30 @@ constexpr btScalar OffTriangleSlack = 0.1f;
 // reports a point on a triangle ahead of the box, in the box's side plane but up to a whole
 // road piece away from both (seen at the end of a bend: 100 m behind the car, normal across
 // the road). Such a point shoves the car sideways where there is no surface.
-bool OffItsTriangle(const btVector3& point, const btCollisionObjectWrapper* triangle) {
+// The test is against Bullet's own bounds of the triangle (its corners widened by up to twice
+// the margin), which cost six support searches. The corners settle almost every point: well
+// inside them is inside, well past them plus both margins is outside; only a point in the
+// band between asks Bullet, so every answer is the one its bounds give.
+bool OffItsTriangle(const btVector3& point, const btCollisionObjectWrapper* wrapper) {
+    const auto* triangle = static_cast<const btTriangleShape*>(wrapper->getCollisionShape());
+    const btTransform& frame = wrapper->getWorldTransform();
+    const btVector3 a = frame(triangle->m_vertices1[0]);
+    const btVector3 b = frame(triangle->m_vertices1[1]);
+    const btVector3 c = frame(triangle->m_vertices1[2]);
+    constexpr btScalar Rounding = 0.01f;  // far above the float error between the two bounds
+    const btScalar widest = 2.0f * triangle->getMargin() + OffTriangleSlack + Rounding;
+    bool settled = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar low = std::min({a[axis], b[axis], c[axis]});
+        const btScalar high = std::max({a[axis], b[axis], c[axis]});
+        if (point[axis] < low - widest || point[axis] > high + widest) return true;
+        if (point[axis] < low - OffTriangleSlack + Rounding || point[axis] > high + OffTriangleSlack - Rounding)
+            settled = false;
+    }
+    if (settled) return false;
+
     btVector3 low, high;
-    triangle->getCollisionShape()->getAabb(triangle->getWorldTransform(), low, high);
+    triangle->getAabb(frame, low, high);
     const btVector3 slack(OffTriangleSlack, OffTriangleSlack, OffTriangleSlack);
     low -= slack;
     high += slack;
