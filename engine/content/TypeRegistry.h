@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
@@ -25,7 +27,10 @@ public:
     // Under the name the type declares with DOWNRUSH_TYPE.
     template <DeclaresTypeName T>
     void Register() {
-        Add(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
+        if constexpr (std::is_base_of_v<Component, T>)
+            Add(std::string(T::StaticTypeName), [] { return MakeComponent<T>(); });
+        else
+            Add(std::string(T::StaticTypeName), [] { return std::make_unique<T>(); });
     }
     // A second registration under the same name replaces nothing and reports an error.
     void Add(std::string name, Factory factory) {

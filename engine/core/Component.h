@@ -19,7 +19,11 @@
 // Within a phase, components run by ExecutionOrder (lower first), then by creation.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -33,6 +37,12 @@ class Scene;
 class Reflector;
 struct Collision;
 class Collider;
+
+// The hooks the scene calls on every component every frame or step, as bits.
+enum FrameHook : uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllFrameHooks = 7 };
+
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
 
 class Component : public Object {
 public:
@@ -82,6 +92,8 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
     SceneObject* owner = nullptr;
     uint64_t sequence = 0;     // creation order, breaks ties within an execution order
@@ -93,6 +105,33 @@ private:
     bool destroying = false;
     bool freeing = false;      // set just before the scene frees it
     bool listed = false;       // in the scene's update list
+    uint8_t frameHooks = AllFrameHooks;  // the hooks the scene calls; see MakeComponent
 };
+
+namespace component_detail {
+// True when T leaves the hook as Component's empty one (an override anywhere below
+// Component, or one T hides, makes &T::Hook another type or inaccessible).
+template <class T>
+concept KeepsEmptyFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+concept KeepsEmptyUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept KeepsEmptyLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace component_detail
+
+// A new T that the scene's frame skips for the frame hooks T does not override: a race has
+// thousands of components and most of them act only on events. Components made otherwise
+// are called for every hook.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    uint8_t hooks = AllFrameHooks;
+    if constexpr (component_detail::KeepsEmptyFixedUpdate<T>) hooks &= ~FixedUpdateHook;
+    if constexpr (component_detail::KeepsEmptyUpdate<T>) hooks &= ~UpdateHook;
+    if constexpr (component_detail::KeepsEmptyLateUpdate<T>) hooks &= ~LateUpdateHook;
+    component->frameHooks = hooks;
+    return component;
+}
 
 }  // namespace engine

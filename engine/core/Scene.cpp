@@ -191,7 +191,9 @@ void Scene::DestroyComponentsNow(const std::vector<Component*>& components) {
     }
     if (!any) return;
     auto freed = [](const Component* c) { return c->freeing; };
-    std::erase_if(updateList, freed);
+    std::erase_if(fixedUpdates, freed);
+    std::erase_if(updates, freed);
+    std::erase_if(lateUpdates, freed);
     std::erase_if(pendingAdds, freed);
     std::erase_if(toStart, freed);
     std::vector<SceneObject*> owners;
@@ -262,7 +264,9 @@ void Scene::DestroyObjectsNow(std::vector<SceneObject*>& queued) {
     if (rootsChanged) std::erase_if(roots, [](const SceneObject* o) { return o->freeing; });
 
     auto freed = [](const Component* c) { return c->owner->freeing; };
-    std::erase_if(updateList, freed);
+    std::erase_if(fixedUpdates, freed);
+    std::erase_if(updates, freed);
+    std::erase_if(lateUpdates, freed);
     std::erase_if(pendingAdds, freed);
     std::erase_if(toStart, freed);
     // SwitchOff ended their routines, and a dying component cannot start new ones.
@@ -276,19 +280,26 @@ void Scene::DestroyObjectsNow(std::vector<SceneObject*>& queued) {
 void Scene::MergePending() {
     if (pendingAdds.empty()) return;
     std::sort(pendingAdds.begin(), pendingAdds.end(), RunsBefore);
-    const size_t middle = updateList.size();
-    updateList.insert(updateList.end(), pendingAdds.begin(), pendingAdds.end());
+    auto merge = [this](std::vector<Component*>& list, uint8_t hook) {
+        const size_t middle = list.size();
+        for (Component* c : pendingAdds)
+            if (c->frameHooks & hook) list.push_back(c);
+        if (middle > 0 && list.size() > middle && RunsBefore(list[middle], list[middle - 1]))
+            std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
+                               RunsBefore);
+    };
+    merge(fixedUpdates, FixedUpdateHook);
+    merge(updates, UpdateHook);
+    merge(lateUpdates, LateUpdateHook);
     pendingAdds.clear();
-    if (middle > 0 && RunsBefore(updateList[middle], updateList[middle - 1]))
-        std::inplace_merge(updateList.begin(), updateList.begin() + middle, updateList.end(), RunsBefore);
 }
 
 template <class Hook>
-void Scene::RunHook(Hook hook) {
+void Scene::RunHook(const std::vector<Component*>& list, Hook hook) {
     MergePending();
     // Components added while this runs wait in pendingAdds, so the list is stable here.
-    for (size_t i = 0, n = updateList.size(); i < n; ++i) {
-        Component* c = updateList[i];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->started && c->enabled && !c->destroying && c->owner->activeInHierarchy) (c->*hook)();
     }
 }
@@ -320,7 +331,7 @@ void Scene::RunPhysicsStep() {
     state.inFixedStep = true;
     state.fixedTime += state.fixedDeltaTime;
     ++state.stepCount;
-    RunHook(&Component::FixedUpdate);
+    RunHook(fixedUpdates, &Component::FixedUpdate);
     for (auto& system : systems) system->PhysicsStep(state.fixedDeltaTime);
     ResumeRoutines(true);
     state.inFixedStep = false;
@@ -344,9 +355,9 @@ void Scene::RunFrame(float realDeltaTime) {
 
     for (auto& system : systems) system->SampleInput();
     RunStarts();
-    RunHook(&Component::Update);
+    RunHook(updates, &Component::Update);
     ResumeRoutines(false);
-    RunHook(&Component::LateUpdate);
+    RunHook(lateUpdates, &Component::LateUpdate);
     for (auto& system : systems) system->Render();
     FlushDestruction();
 }

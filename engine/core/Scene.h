@@ -93,7 +93,7 @@ private:
     void MergePending();
     void RunStarts();
     template <class Hook>
-    void RunHook(Hook hook);
+    void RunHook(const std::vector<Component*>& list, Hook hook);
     void ResumeRoutines(bool physicsStep);
     void Resume(RoutineRecord& record);
     void DestroyRecord(RoutineRecord& record);
@@ -104,8 +104,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
-    std::vector<Component*> updateList;   // sorted by (order, sequence)
-    std::vector<Component*> pendingAdds;  // merged into updateList between phases
+    // The components that run each frame hook, sorted by (order, sequence).
+    std::vector<Component*> fixedUpdates;
+    std::vector<Component*> updates;
+    std::vector<Component*> lateUpdates;
+    std::vector<Component*> pendingAdds;  // merged into the hook lists between phases
     std::vector<Component*> toStart;     // sorted by (order, sequence) while toStartSorted
     std::vector<Component*> startBatch;  // RunStarts' working list, kept for its buffer
     bool toStartSorted = true;

@@ -52,7 +52,7 @@ public:
     // Adds a component and runs its creation hooks when the object is active.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         AddComponent(std::move(component));
         return raw;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
 #include "tests/engine/core/RecordingComponent.h"
@@ -96,6 +99,54 @@ TEST(Scene, ExecutionOrderPutsLowerFirstThenCreationOrder) {
     EXPECT_THAT(journal, ElementsAre("first.Start", "plain.Start", "plain2.Start", "first.Update",
                                      "plain.Update", "plain2.Update", "first.LateUpdate",
                                      "plain.LateUpdate", "plain2.LateUpdate"));
+}
+
+// Components that act in only some of the frame hooks, as most of a race's do.
+struct UpdatesOnly : Component {
+    explicit UpdatesOnly(Journal& journal, int order = 0) : journal(journal), order(order) {}
+    int ExecutionOrder() const override { return order; }
+    void Update() override { journal.push_back("updates." + std::to_string(order)); }
+    Journal& journal;
+    int order;
+};
+struct StepsPrivately : Component {
+    explicit StepsPrivately(Journal& journal) : journal(journal) {}
+    Journal& journal;
+
+private:
+    void FixedUpdate() override { journal.push_back("steps.FixedUpdate"); }
+};
+// Inherits a late hook from a base below Component, and declares nothing itself.
+struct LateByBase : StepsPrivately {
+    using StepsPrivately::StepsPrivately;
+
+protected:
+    void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+struct LateHeir : LateByBase {
+    using LateByBase::LateByBase;
+};
+
+TEST(Scene, ComponentsActingInSomeHooksRunInTheSameOrderAsWhenEveryHookRan) {
+    Journal journal;  // outlives the scene, whose teardown still reports hooks
+    Scene scene;
+    SceneObject& object = scene.CreateObject("A");
+    object.AddComponent<Recorder>(journal, "a");
+    object.AddComponent<UpdatesOnly>(journal, 0);
+    object.AddComponent<LateHeir>(journal);
+    object.AddComponent(std::make_unique<UpdatesOnly>(journal, 5));  // made without its type known
+    object.AddComponent<Recorder>(journal, "b");
+    scene.RunFrame(Time::DefaultFixedStep);
+    journal.clear();
+    // Joining lists that already run, one of them ahead of everything.
+    object.AddComponent<UpdatesOnly>(journal, -1);
+    object.AddComponent<Recorder>(journal, "first", -2);
+    journal.clear();
+    scene.RunFrame(Time::DefaultFixedStep);
+    EXPECT_THAT(journal,
+                ElementsAre("a.FixedUpdate", "steps.FixedUpdate", "b.FixedUpdate", "first.Start", "first.Update",
+                            "updates.-1", "a.Update", "updates.0", "b.Update", "updates.5", "first.LateUpdate",
+                            "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"));
 }
 
 TEST(Scene, PhysicsStepsFollowTheFixedGrid) {
