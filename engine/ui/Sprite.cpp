@@ -2,6 +2,7 @@
 
 #include "engine/ui/SpriteSheet.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/TemplatePicture.h"
 
 #include <cstring>
@@ -65,6 +66,20 @@ Sprite::Sprite(int width, int height, std::span<const uint8_t> rgba) {
 const Texture* Sprite::GetTexture() const {
     DrawPortrait();
     return texture;
+}
+
+const Texture* Sprite::GetTextureInTurn() const {
+    if (model && !texture) {
+        static int64_t frame = -1;
+        static int drawnThisFrame = 0;
+        if (Time::FrameCount() != frame) {
+            frame = Time::FrameCount();
+            drawnThisFrame = 0;
+        }
+        if (drawnThisFrame >= PortraitsPerFrame) return nullptr;
+        ++drawnThisFrame;
+    }
+    return GetTexture();
 }
 
 glm::vec4 Sprite::UV() const {

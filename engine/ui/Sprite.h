@@ -54,6 +54,12 @@ public:
     // The texture it is drawn from (a sheet's page, or its own), and where in it; null until
     // it has pixels. A portrait is drawn here the first time.
     const Texture* GetTexture() const;
+    // The same for a picture on screen: across all sprites at most PortraitsPerFrame portraits
+    // are drawn in one frame (each takes a few milliseconds), so a garage opening shows its
+    // cars over a few frames instead of stalling on its first; null while a portrait waits
+    // (an image shows nothing meanwhile).
+    static constexpr int PortraitsPerFrame = 4;
+    const Texture* GetTextureInTurn() const;
     glm::vec4 UV() const;
     // In pixels; a portrait's size is known before it is drawn.
     glm::vec2 Size() const;

@@ -15,7 +15,8 @@ void UIImage::Draw(const UIDrawContext& context, const UINode& node) {
     if (fill <= 0.0f || rect.Size().x <= 0.0f || rect.Size().y <= 0.0f) return;
     const float scale = std::abs(node.space.scale.x);
 
-    const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+    const Texture* texture = sprite ? sprite->GetTextureInTurn() : nullptr;
+    if (sprite && !sprite->Drawn()) return;  // a portrait waiting its turn: the button shows bare
     if (texture) {
         if (preserveAspect) {
             // The largest rectangle of the sprite's proportions inside, centred.

@@ -11,6 +11,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/DataAssetRegistry.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/Scene.h"
 #include "engine/render/MeshPicture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -161,6 +162,35 @@ TEST(MeshPictureTest, APortraitSpriteIsDrawnWhenFirstNeededWithTheMeshesItShows)
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "ui/both.json: /file: a Sprite shows a \"file\" or a \"model\", not both",
                           "ui/huge.json: /width: a portrait is 8 to 512 pixels a side, not 2000 × 128"}));
+}
+
+TEST(MeshPictureTest, PortraitsOnScreenAreDrawnAFewAFrameAndTheDrawnOnesDoNotWait) {
+    ComponentRegistry components;
+    DataAssetRegistry assets;
+    RegisterRenderTypes(components, assets);
+    RegisterUITypes(components, assets);
+    ContentLibrary library(components, assets);
+    std::vector<ContentSource> sources{
+        {"cars/a", "a.json", R"({"root": {"components": [{"type": "MeshFilter", "mesh": "@meshes/box"},
+                                                         {"type": "MeshRenderer"}]}})"},
+        {"meshes/box", "box.json", R"({"asset": "PrimitiveMesh", "shape": "Cube", "size": [2, 1, 4]})"}};
+    constexpr int Count = Sprite::PortraitsPerFrame + 2;
+    for (int i = 0; i < Count; ++i)
+        sources.push_back({"p/" + std::to_string(i), "p" + std::to_string(i) + ".json",
+                           R"({"asset": "Sprite", "model": "@cars/a", "width": 16, "height": 16})"});
+    ASSERT_TRUE(library.Load(sources));
+    std::vector<const Sprite*> portraits;
+    for (int i = 0; i < Count; ++i) portraits.push_back(library.FindAsset<Sprite>("p/" + std::to_string(i)));
+
+    Scene scene;  // its frames are the turns
+    ASSERT_NE(portraits.back()->GetTexture(), nullptr);  // drawn outside the turns
+    scene.RunFrame(1.0f / 60.0f);
+    int shown = 0;
+    for (const Sprite* portrait : portraits) shown += portrait->GetTextureInTurn() != nullptr;
+    EXPECT_EQ(shown, Sprite::PortraitsPerFrame + 1);
+    EXPECT_FALSE(portraits[Count - 2]->Drawn());
+    scene.RunFrame(1.0f / 60.0f);
+    for (const Sprite* portrait : portraits) EXPECT_NE(portrait->GetTextureInTurn(), nullptr);
 }
 
 }  // namespace
