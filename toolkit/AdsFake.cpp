@@ -6,8 +6,8 @@
 
 namespace toolkit {
 
-AdsFake::AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsIds adCompletedEvent)
-    : events(events), _startAdEvent(startAdEvent) {
+AdsFake::AdsFake(EventsSystemInterface* events, EventsIds startEvent, EventsIds adCompletedEvent)
+    : events(events), startAdEvent(startEvent) {
     if (!events) {
         engine::Log::Error("AdsFake: no event bus is registered, so ads can neither start nor complete "
                            "(EventsSystemSetup must come before AdsFakeSetup)");
@@ -20,9 +20,9 @@ AdsFake::AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsId
 }
 
 void AdsFake::ShowAd(std::string_view adId, EventsIds eventId) {
-    _currentAdId = std::string(adId);
-    _eventIdOnCompletion = eventId;
-    if (events) events->InvokeEvent(_startAdEvent);
+    currentAdId = std::string(adId);
+    eventIdOnCompletion = eventId;
+    if (events) events->InvokeEvent(startAdEvent);
 }
 
 void AdsFake::AdCompleted() {
@@ -34,7 +34,7 @@ void AdsFake::AdCompleted() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{completing};
-    events->InvokeEvent(_eventIdOnCompletion);
+    events->InvokeEvent(eventIdOnCompletion);
 }
 
 }  // namespace toolkit

@@ -19,18 +19,18 @@ class EventsSystemInterface;
 class AdsFake final : public AdsInterface {
 public:
     // `events` must outlive the module; null leaves the service silent (logged).
-    AdsFake(EventsSystemInterface* events, EventsIds startAdEvent, EventsIds adCompletedEvent);
+    AdsFake(EventsSystemInterface* events, EventsIds startEvent, EventsIds adCompletedEvent);
 
     void ShowAd(std::string_view adId, EventsIds eventId) override;
     // Raises the completion event of the current request (None before any request).
     void AdCompleted() override;
-    std::string GetAdId() const override { return _currentAdId.value_or(std::string()); }
+    std::string GetAdId() const override { return currentAdId.value_or(std::string()); }
 
 private:
     EventsSystemInterface* events;
-    std::optional<std::string> _currentAdId;
-    EventsIds _eventIdOnCompletion = EventsIds::None;
-    EventsIds _startAdEvent;
+    std::optional<std::string> currentAdId;
+    EventsIds eventIdOnCompletion = EventsIds::None;
+    EventsIds startAdEvent;
     bool completing = false;  // inside AdCompleted's raise
 };
 

@@ -25,37 +25,37 @@ bool IsPlaying(const AudioAndVolume& voice) {
 
 }  // namespace
 
-Audio::Audio(engine::Component& setup) : _storage(Modules::Storage()), host(&setup), _audioParent(&setup.Owner()) {
+Audio::Audio(engine::Component& setup) : storage(Modules::Storage()), host(&setup), audioParent(&setup.Owner()) {
     engine::Scene& scene = setup.GetScene();
-    _sfxParent = &scene.CreateObject("sfx", &setup.Owner());
-    _musicParent = &scene.CreateObject("music", &setup.Owner());
-    const bool music = _storage ? _storage->GetValue(StorageIds::Settings_, AudioMusicSettingSaveId, true) : true;
-    SetMusicEnabled(music);
-    const bool sfx = _storage ? _storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true) : true;
-    SetSfxEnabled(sfx);
+    sfxParent = &scene.CreateObject("sfx", &setup.Owner());
+    musicParent = &scene.CreateObject("music", &setup.Owner());
+    const bool musicOn = storage ? storage->GetValue(StorageIds::Settings_, AudioMusicSettingSaveId, true) : true;
+    SetMusicEnabled(musicOn);
+    const bool sfxOn = storage ? storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true) : true;
+    SetSfxEnabled(sfxOn);
     // The settings screen's switches write the stored settings: follow them at once.
-    if (_storage) {
-        _storage->AddOnValueChangedAction(StorageIds::Settings_, AudioMusicSettingSaveId,
+    if (storage) {
+        storage->AddOnValueChangedAction(StorageIds::Settings_, AudioMusicSettingSaveId,
                                           engine::Handler::Of<&Audio::FollowStoredSwitches>(this));
-        _storage->AddOnValueChangedAction(StorageIds::Settings_, AudioSfxSettingsSaveId,
+        storage->AddOnValueChangedAction(StorageIds::Settings_, AudioSfxSettingsSaveId,
                                           engine::Handler::Of<&Audio::FollowStoredSwitches>(this));
     }
 }
 
 void Audio::FollowStoredSwitches() {
-    const bool music = _storage->GetValue(StorageIds::Settings_, AudioMusicSettingSaveId, true);
-    if (music != _musicEnabled) SetMusicEnabled(music);
-    const bool sfx = _storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true);
-    if (sfx != _sfxEnabled) SetSfxEnabled(sfx);
+    const bool musicOn = storage->GetValue(StorageIds::Settings_, AudioMusicSettingSaveId, true);
+    if (musicOn != musicEnabled) SetMusicEnabled(musicOn);
+    const bool sfxOn = storage->GetValue(StorageIds::Settings_, AudioSfxSettingsSaveId, true);
+    if (sfxOn != sfxEnabled) SetSfxEnabled(sfxOn);
 }
 
 void Audio::SetSfxEnabled(bool value) { SetEnabled(List::Sfx, value); }
 void Audio::SetMusicEnabled(bool value) { SetEnabled(List::Music, value); }
 
 void Audio::SetEnabled(List list, bool value) {
-    (list == List::Sfx ? _sfxEnabled : _musicEnabled) = value;
-    if (_storage)
-        _storage->SetValue(StorageIds::Settings_, list == List::Sfx ? AudioSfxSettingsSaveId : AudioMusicSettingSaveId,
+    (list == List::Sfx ? sfxEnabled : musicEnabled) = value;
+    if (storage)
+        storage->SetValue(StorageIds::Settings_, list == List::Sfx ? AudioSfxSettingsSaveId : AudioMusicSettingSaveId,
                            value);
     Raise(list == List::Sfx ? onSfxEnabledChanged : onMusicEnabledChanged, value);
     // Voices that are not playing get their volume from the next play call.
@@ -67,7 +67,7 @@ void Audio::AddSfxClip(const engine::AudioClip& clip, std::string_view id) { Add
 void Audio::AddMusicClip(const engine::AudioClip& clip, std::string_view id) { AddClip(List::Music, clip, id); }
 
 void Audio::AddClip(List list, const engine::AudioClip& clip, std::string_view id) {
-    engine::SceneObject* parent = (list == List::Sfx ? _sfxParent : _musicParent).Get();
+    engine::SceneObject* parent = (list == List::Sfx ? sfxParent : musicParent).Get();
     if (!parent) {
         engine::Log::Error("Audio: the scene holding the voices is gone; \"" + std::string(id) + "\" is not added");
         return;
@@ -91,7 +91,7 @@ void Audio::Start(List list, AudioAndVolume& voice, float volume) {
 
 void Audio::PlaySfx(std::string_view sfxName, float volume, float minPitch, float maxPitch) {
     const float pitch = engine::Random::Shared().Range(minPitch, maxPitch);
-    for (AudioAndVolume& voice : _sfx) {
+    for (AudioAndVolume& voice : sfx) {
         if (!HasId(voice, sfxName) || IsPlaying(voice)) continue;
         voice.Audio->SetPitch(pitch);
         Start(List::Sfx, voice, volume);
@@ -100,7 +100,7 @@ void Audio::PlaySfx(std::string_view sfxName, float volume, float minPitch, floa
 }
 
 void Audio::PlayMusic(std::string_view musicName, float volume, bool loop, bool forceRestart) {
-    for (AudioAndVolume& voice : _music) {
+    for (AudioAndVolume& voice : music) {
         if (!HasId(voice, musicName)) continue;
         if (IsPlaying(voice)) {
             if (!forceRestart) continue;
@@ -112,8 +112,8 @@ void Audio::PlayMusic(std::string_view musicName, float volume, bool loop, bool 
 }
 
 void Audio::StopMusic(std::string_view musicName, float fadeOutDuration) {
-    for (size_t i = 0; i < _music.size(); ++i)
-        if (HasId(_music[i], musicName) && IsPlaying(_music[i])) FadeOut(List::Music, i, fadeOutDuration);
+    for (size_t i = 0; i < music.size(); ++i)
+        if (HasId(music[i], musicName) && IsPlaying(music[i])) FadeOut(List::Music, i, fadeOutDuration);
 }
 
 void Audio::StopAllSounds(float fadeOutDuration) {

@@ -39,9 +39,9 @@ public:
     // `host`: the AudioSetup. Its scene object holds the voices; it runs the fade-outs.
     explicit Audio(engine::Component& host);
 
-    bool SfxEnabled() const override { return _sfxEnabled; }
+    bool SfxEnabled() const override { return sfxEnabled; }
     void SetSfxEnabled(bool value) override;
-    bool MusicEnabled() const override { return _musicEnabled; }
+    bool MusicEnabled() const override { return musicEnabled; }
     void SetMusicEnabled(bool value) override;
 
     void PlaySfx(std::string_view sfxName, float volume = 1, float minPitch = 1, float maxPitch = 1) override;
@@ -60,15 +60,15 @@ public:
     void AddSfxClip(const engine::AudioClip& clip, std::string_view id);
     void AddMusicClip(const engine::AudioClip& clip, std::string_view id);
 
-    const std::vector<AudioAndVolume>& Sfx() const { return _sfx; }
-    const std::vector<AudioAndVolume>& Music() const { return _music; }
+    const std::vector<AudioAndVolume>& Sfx() const { return sfx; }
+    const std::vector<AudioAndVolume>& Music() const { return music; }
 
 private:
     using Listeners = std::vector<std::pair<int, SwitchListener>>;
     enum class List { Sfx, Music };
 
-    std::vector<AudioAndVolume>& VoicesOf(List list) { return list == List::Sfx ? _sfx : _music; }
-    bool Enabled(List list) const { return list == List::Sfx ? _sfxEnabled : _musicEnabled; }
+    std::vector<AudioAndVolume>& VoicesOf(List list) { return list == List::Sfx ? sfx : music; }
+    bool Enabled(List list) const { return list == List::Sfx ? sfxEnabled : musicEnabled; }
     void SetEnabled(List list, bool value);
     // Change handler of both stored switches: a switch written by others takes effect.
     void FollowStoredSwitches();
@@ -82,15 +82,15 @@ private:
     static void RemoveListener(Listeners& listeners, int listenerId);
     static void Raise(const Listeners& listeners, bool value);
 
-    std::vector<AudioAndVolume> _sfx;
-    std::vector<AudioAndVolume> _music;
-    StorageInterface* _storage = nullptr;
+    std::vector<AudioAndVolume> sfx;
+    std::vector<AudioAndVolume> music;
+    StorageInterface* storage = nullptr;
     engine::Ref<engine::Component> host;  // runs the fade-outs
-    engine::Ref<engine::SceneObject> _audioParent;
-    engine::Ref<engine::SceneObject> _sfxParent;
-    engine::Ref<engine::SceneObject> _musicParent;
-    bool _sfxEnabled = true;
-    bool _musicEnabled = true;
+    engine::Ref<engine::SceneObject> audioParent;
+    engine::Ref<engine::SceneObject> sfxParent;
+    engine::Ref<engine::SceneObject> musicParent;
+    bool sfxEnabled = true;
+    bool musicEnabled = true;
     Listeners onMusicEnabledChanged;
     Listeners onSfxEnabledChanged;
     int nextListenerId = 1;

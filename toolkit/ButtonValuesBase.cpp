@@ -6,24 +6,24 @@
 
 namespace toolkit {
 
-void ButtonValuesBase::SetValueIndex(int valueIndex) {
+void ButtonValuesBase::SetValueIndex(int index) {
     const int count = ChoiceCount();
     if (count == 0) {
         engine::Log::Error(DisplayText() + ": it has no choices; nothing is chosen or stored");
         return;
     }
     // A damaged or outdated save can name a choice past the last: it reads as the first.
-    if (valueIndex < 0 || valueIndex >= count) valueIndex = 0;
-    ShowChoice(_valueIndex, valueIndex);
-    _valueIndex = valueIndex;
-    SaveValue(valueIndex, ChoiceName(valueIndex));
+    if (index < 0 || index >= count) index = 0;
+    ShowChoice(valueIndex, index);
+    valueIndex = index;
+    SaveValue(index, ChoiceName(index));
 }
 
 void ButtonValuesBase::SetValueOffset(int indexOffset) {
     const int count = ChoiceCount();
     if (count == 0) return SetValueIndex(0);
     // In 64 bits, so that no authored offset can overflow on the way.
-    long long index = (static_cast<long long>(_valueIndex) + indexOffset) % count;
+    long long index = (static_cast<long long>(valueIndex) + indexOffset) % count;
     if (index < 0) index += count;
     SetValueIndex(static_cast<int>(index));
 }

@@ -25,14 +25,14 @@ public:
         r.Field("defaultIndex", defaultIndex, {.tooltip = "the choice shown while nothing is stored"});
     }
 
-    // Shows choice `valueIndex` (the first one when there is no such choice) and stores it.
-    virtual void SetValueIndex(int valueIndex);
+    // Shows choice `index` (the first one when there is no such choice) and stores it.
+    virtual void SetValueIndex(int index);
     // Steps by `indexOffset` choices, wrapping round at both ends.
     virtual void SetValueOffset(int indexOffset);
     // Shows and stores the first choice named `value`, or the first choice when none is.
     virtual void SetValue(const std::string& value);
 
-    int GetValueIndex() const { return _valueIndex; }
+    int GetValueIndex() const { return valueIndex; }
     // Reads the stored choice and shows it (which writes it back).
     void LoadValue();
     void SaveValue(int index, const std::string& value);
@@ -49,7 +49,7 @@ protected:
     // Shows choice `index` (valid) in place of choice `previous` (maybe out of range).
     virtual void ShowChoice(int previous, int index) = 0;
 
-    int _valueIndex = 0;
+    int valueIndex = 0;
 };
 
 }  // namespace toolkit

@@ -20,12 +20,12 @@ public:
     void Initialize() override;
 
 protected:
-    int ChoiceCount() const override { return static_cast<int>(_children.size()); }
+    int ChoiceCount() const override { return static_cast<int>(children.size()); }
     std::string ChoiceName(int index) const override;
     void ShowChoice(int previous, int index) override;
 
 private:
-    std::vector<engine::Ref<engine::SceneObject>> _children;
+    std::vector<engine::Ref<engine::SceneObject>> children;
     bool initialized = false;
 };
 

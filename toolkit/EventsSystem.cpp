@@ -4,21 +4,21 @@
 
 namespace toolkit {
 
-void EventsSystem::AddAction(EventsIds eventId, const engine::Handler& action) { _actions[eventId].Add(action); }
+void EventsSystem::AddAction(EventsIds eventId, const engine::Handler& action) { actions[eventId].Add(action); }
 
 void EventsSystem::RemoveAction(EventsIds eventId, const engine::Handler& action) {
-    if (auto found = _actions.find(eventId); found != _actions.end()) found->second.RemoveLast(action);
+    if (auto found = actions.find(eventId); found != actions.end()) found->second.RemoveLast(action);
 }
 
 void EventsSystem::InvokeEvent(EventsIds eventId) {
     engine::Log::Info("Event: " + engine::EnumName(eventId));
     // HandlerList::Invoke walks a copy, so handlers may subscribe and unsubscribe freely.
-    if (auto found = _actions.find(eventId); found != _actions.end()) found->second.Invoke();
+    if (auto found = actions.find(eventId); found != actions.end()) found->second.Invoke();
 }
 
 const engine::HandlerList* EventsSystem::Handlers(EventsIds eventId) const {
-    const auto found = _actions.find(eventId);
-    return found == _actions.end() ? nullptr : &found->second;
+    const auto found = actions.find(eventId);
+    return found == actions.end() ? nullptr : &found->second;
 }
 
 }  // namespace toolkit

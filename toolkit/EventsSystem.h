@@ -22,7 +22,7 @@ public:
     const engine::HandlerList* Handlers(EventsIds eventId) const;
 
 private:
-    std::map<EventsIds, engine::HandlerList> _actions;
+    std::map<EventsIds, engine::HandlerList> actions;
 };
 
 }  // namespace toolkit

@@ -10,26 +10,26 @@ namespace toolkit {
 
 // The handler is keyed on the vibration setting itself, so a switch in the settings acts at
 // once (keyed on "Settings." alone it would wait for the next start).
-Haptic::Haptic() : _storage(Modules::Storage()) {
-    if (!_storage) {
+Haptic::Haptic() : storage(Modules::Storage()) {
+    if (!storage) {
         SetEnabled(true);
         return;
     }
-    _storage->AddOnValueChangedAction(StorageIds::Settings_, HapticSettingsSaveId,
+    storage->AddOnValueChangedAction(StorageIds::Settings_, HapticSettingsSaveId,
                                       engine::Handler::Of<&Haptic::UpdateHapticEnabled>(this));
 }
 
 void Haptic::UpdateHapticEnabled() {
-    SetEnabled(_storage ? _storage->GetValue(StorageIds::Settings_, HapticSettingsSaveId, true) : true);
+    SetEnabled(storage ? storage->GetValue(StorageIds::Settings_, HapticSettingsSaveId, true) : true);
 }
 
 void Haptic::SetEnabled(bool value) {
     engine::Log::Info(std::string("Haptic.SetEnabled: ") + (value ? "True" : "False"));
-    _enabled = value;
+    enabled = value;
 }
 
 void Haptic::InvokeIfEnabled(const std::function<void()>& action) const {
-    if (_enabled && action) action();
+    if (enabled && action) action();
 }
 
 void Haptic::Warning() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Warning); }); }

@@ -28,7 +28,7 @@ public:
     void Medium() override;
     void Heavy() override;
     void Selection() override;
-    bool Enabled() const override { return _enabled; }
+    bool Enabled() const override { return enabled; }
     // Logs "Haptic.SetEnabled: True" or "... False".
     void SetEnabled(bool value) override;
 
@@ -38,8 +38,8 @@ public:
     void UpdateHapticEnabled();
 
 private:
-    bool _enabled = true;
-    StorageInterface* _storage = nullptr;
+    bool enabled = true;
+    StorageInterface* storage = nullptr;
 };
 
 }  // namespace toolkit

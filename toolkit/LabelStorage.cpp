@@ -12,8 +12,8 @@ StorageInterface* LabelStorage::Storage() const { return Modules::Storage(); }
 
 void LabelStorage::Initialize() {
     if (initialized) return;
-    _label = Owner().GetComponent<engine::Label>();
-    if (!_label) {
+    label = Owner().GetComponent<engine::Label>();
+    if (!label) {
         engine::Log::Error(DisplayText() + ": its object has no Label; " + engine::EnumName(storageId) +
                            " is not shown");
         return;
@@ -33,7 +33,7 @@ void LabelStorage::Initialize() {
 }
 
 void LabelStorage::SetText(const std::string& text) {
-    if (_label) _label->SetText(prefix + text + postfix);
+    if (label) label->SetText(prefix + text + postfix);
 }
 
 bool LabelStorageNumber::Prepare() {

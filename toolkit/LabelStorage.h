@@ -49,7 +49,7 @@ protected:
     StorageInterface* Storage() const;
 
 private:
-    engine::Label* _label = nullptr;
+    engine::Label* label = nullptr;
     bool initialized = false;
 };
 

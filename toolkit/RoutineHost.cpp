@@ -5,11 +5,11 @@
 namespace toolkit {
 
 RoutineHost* RoutineHost::pInstance() {
-    if (RoutineHost* host = mInstance.Get(); host && !host->IsDestroying()) return host;
+    if (RoutineHost* host = instance.Get(); host && !host->IsDestroying()) return host;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     RoutineHost* host = scene->CreateObject("RoutineHost").AddComponent<RoutineHost>();
-    mInstance = engine::Ref<RoutineHost>(host);
+    instance = engine::Ref<RoutineHost>(host);
     return host;
 }
 
@@ -20,7 +20,7 @@ engine::RoutineId RoutineHost::Start(engine::Routine routine) {
 
 void RoutineHost::Stop(engine::RoutineId id) {
     // Never makes a host: a routine of a host that is gone has ended with it.
-    if (RoutineHost* host = mInstance.Get(); host && id) host->StopRoutine(id);
+    if (RoutineHost* host = instance.Get(); host && id) host->StopRoutine(id);
 }
 
 }  // namespace toolkit

@@ -23,7 +23,7 @@ public:
     static void Stop(engine::RoutineId id);
 
 private:
-    static inline engine::Ref<RoutineHost> mInstance;  // empty once its scene is gone
+    static inline engine::Ref<RoutineHost> instance;  // empty once its scene is gone
 };
 
 }  // namespace toolkit

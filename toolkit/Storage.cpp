@@ -99,7 +99,7 @@ void Storage::SetStoredText(std::string_view key, std::string text) {
         return;
     }
     const BucketAndId split = GetBucketAndId(key);
-    BucketData* data = &_tmpData;
+    BucketData* data = &tmpData;
     const bool savable = split.Bucket && IsSavableBucketName(*split.Bucket);
     if (!split.Bucket) {
         engine::Log::Error("Storage: key " + QuotedText(key) +
@@ -107,7 +107,7 @@ void Storage::SetStoredText(std::string_view key, std::string text) {
     } else if (!savable) {
         engine::Log::Error("Storage: key " + QuotedText(key) + " names bucket " + QuotedText(*split.Bucket) +
                            ", which cannot be a file; the value is kept in memory only and will not be saved");
-        data = &_memoryOnlyBuckets[*split.Bucket];
+        data = &memoryOnlyBuckets[*split.Bucket];
     } else {
         data = &OpenBucket(*split.Bucket);
     }
@@ -119,9 +119,9 @@ void Storage::SetStoredText(std::string_view key, std::string text) {
 
 const std::string* Storage::FindStoredText(std::string_view key) const {
     const BucketAndId split = GetBucketAndId(key);
-    const BucketData* data = &_tmpData;
+    const BucketData* data = &tmpData;
     if (split.Bucket) {
-        const BucketMap& buckets = IsSavableBucketName(*split.Bucket) ? _bucketsData : _memoryOnlyBuckets;
+        const BucketMap& buckets = IsSavableBucketName(*split.Bucket) ? bucketsData : memoryOnlyBuckets;
         const auto bucket = buckets.find(*split.Bucket);
         if (bucket == buckets.end()) return nullptr;
         data = &bucket->second;
@@ -133,11 +133,11 @@ const std::string* Storage::FindStoredText(std::string_view key) const {
 void Storage::RemoveKey(std::string_view key) {
     const BucketAndId split = GetBucketAndId(key);
     if (!split.Bucket) {
-        if (const auto found = FindId(_tmpData, split.Id); found != _tmpData.end()) _tmpData.erase(found);
+        if (const auto found = FindId(tmpData, split.Id); found != tmpData.end()) tmpData.erase(found);
         return;
     }
     const bool savable = IsSavableBucketName(*split.Bucket);
-    BucketMap& buckets = savable ? _bucketsData : _memoryOnlyBuckets;
+    BucketMap& buckets = savable ? bucketsData : memoryOnlyBuckets;
     const auto bucket = buckets.find(*split.Bucket);
     if (bucket == buckets.end()) return;
     if (const auto found = FindId(bucket->second, split.Id); found != bucket->second.end())
@@ -152,53 +152,53 @@ void Storage::RemoveKey(std::string_view key) {
 // --- Change handlers -----------------------------------------------------------------------
 
 void Storage::AddKeyAction(std::string_view key, const engine::Handler& action) {
-    auto found = _actions.find(key);
-    if (found == _actions.end()) found = _actions.emplace(std::string(key), engine::HandlerList()).first;
+    auto found = actions.find(key);
+    if (found == actions.end()) found = actions.emplace(std::string(key), engine::HandlerList()).first;
     found->second.Add(action);
     // A new listener sees the current value at once; the older ones of the key hear it again.
     found->second.Invoke();
 }
 
 void Storage::RemoveKeyAction(std::string_view key, const engine::Handler& action) {
-    if (const auto found = _actions.find(key); found != _actions.end()) found->second.RemoveLast(action);
+    if (const auto found = actions.find(key); found != actions.end()) found->second.RemoveLast(action);
 }
 
 void Storage::CallHandlers(std::string_view key) {
     // Entries are never erased and std::map nodes stay put, so the list outlives the call.
-    if (const auto found = _actions.find(key); found != _actions.end()) found->second.Invoke();
+    if (const auto found = actions.find(key); found != actions.end()) found->second.Invoke();
 }
 
 // --- Buckets -------------------------------------------------------------------------------
 
 Storage::BucketData& Storage::OpenBucket(const std::string& bucket) {
-    if (const auto found = _bucketsData.find(bucket); found != _bucketsData.end()) return found->second;
+    if (const auto found = bucketsData.find(bucket); found != bucketsData.end()) return found->second;
     // A file that loading could not read as a bucket must not be overwritten unseen.
     if (directory.Exists(bucket)) {
         const std::string what = "Storage: " + PathOf(bucket) + " is in the way of new bucket " + QuotedText(bucket) +
                                  " and could not be read as a bucket at start-up";
-        if (!MoveAside(bucket, nullptr, what, "the bucket starts empty")) _unsavedBuckets.insert(bucket);
+        if (!MoveAside(bucket, nullptr, what, "the bucket starts empty")) unsavedBuckets.insert(bucket);
     }
-    _bucketsList.push_back(bucket);
-    BucketData& data = _bucketsData[bucket];
+    bucketsList.push_back(bucket);
+    BucketData& data = bucketsData[bucket];
     WriteBucketsList();
     return data;
 }
 
 void Storage::Save(std::string_view bucket) {
-    if (_bucketsData.contains(bucket)) WriteBucket(bucket);
+    if (bucketsData.contains(bucket)) WriteBucket(bucket);
 }
 
 void Storage::DeleteBucket(std::string_view bucket) {
     if (!IsSavableBucketName(bucket)) {
-        if (const auto found = _memoryOnlyBuckets.find(bucket); found != _memoryOnlyBuckets.end())
-            _memoryOnlyBuckets.erase(found);
+        if (const auto found = memoryOnlyBuckets.find(bucket); found != memoryOnlyBuckets.end())
+            memoryOnlyBuckets.erase(found);
         return;
     }
     // Only a file this run has read (or written) is deleted: a damaged file that could not be
     // set aside, or one never read as a bucket, is the only copy of what it held.
-    if (const auto unsaved = _unsavedBuckets.find(bucket); unsaved != _unsavedBuckets.end()) {
-        _unsavedBuckets.erase(unsaved);
-    } else if (_bucketsData.contains(bucket) && directory.Exists(bucket)) {
+    if (const auto unsaved = unsavedBuckets.find(bucket); unsaved != unsavedBuckets.end()) {
+        unsavedBuckets.erase(unsaved);
+    } else if (bucketsData.contains(bucket) && directory.Exists(bucket)) {
         std::string error;
         if (!directory.Delete(bucket, &error)) engine::Log::Error("Storage: could not delete a bucket: " + error);
     }
@@ -207,20 +207,20 @@ void Storage::DeleteBucket(std::string_view bucket) {
 }
 
 void Storage::DeleteStorage() {
-    const std::vector<std::string> buckets = _bucketsList;
+    const std::vector<std::string> buckets = bucketsList;
     for (const std::string& bucket : buckets) DeleteBucket(bucket);
-    _memoryOnlyBuckets.clear();
+    memoryOnlyBuckets.clear();
 }
 
 void Storage::ForgetBucket(std::string_view bucket) {
-    _bucketsList.erase(std::remove(_bucketsList.begin(), _bucketsList.end(), bucket), _bucketsList.end());
-    if (const auto found = _bucketsData.find(bucket); found != _bucketsData.end()) _bucketsData.erase(found);
+    bucketsList.erase(std::remove(bucketsList.begin(), bucketsList.end(), bucket), bucketsList.end());
+    if (const auto found = bucketsData.find(bucket); found != bucketsData.end()) bucketsData.erase(found);
 }
 
 void Storage::WriteBucket(std::string_view bucket) {
-    const auto found = _bucketsData.find(bucket);
-    if (found == _bucketsData.end()) return;  // deleted by a change handler meanwhile
-    if (_unsavedBuckets.contains(bucket)) {
+    const auto found = bucketsData.find(bucket);
+    if (found == bucketsData.end()) return;  // deleted by a change handler meanwhile
+    if (unsavedBuckets.contains(bucket)) {
         engine::Log::Error("Storage: bucket " + QuotedText(bucket) +
                            " is not saved during this run, because its damaged file could not be set aside");
         return;
@@ -233,32 +233,32 @@ void Storage::WriteBucket(std::string_view bucket) {
 
 void Storage::WriteBucketsList() {
     std::string text = "[";
-    for (const std::string& bucket : _bucketsList) {
+    for (const std::string& bucket : bucketsList) {
         if (text.size() > 1) text += ',';
         text += serialization::WriteString(bucket);
     }
     text += ']';
     std::string error;
-    if (!directory.Write(_bucketsFileName, text, &error))
+    if (!directory.Write(bucketsFileName, text, &error))
         engine::Log::Error("Storage: could not save the bucket list: " + error);
 }
 
 // --- Loading -------------------------------------------------------------------------------
 
 void Storage::Load() {
-    _bucketsFileName = std::string(BucketsListFileName);
+    bucketsFileName = std::string(BucketsListFileName);
     bool listChanged = false;
     const bool listIntact = LoadBucketsList(listChanged);
-    for (const std::string& bucket : std::vector<std::string>(_bucketsList)) listChanged |= !LoadBucket(bucket);
+    for (const std::string& bucket : std::vector<std::string>(bucketsList)) listChanged |= !LoadBucket(bucket);
     listChanged |= AdoptUnlistedBuckets(listIntact);
     if (listChanged) WriteBucketsList();
 }
 
 bool Storage::LoadBucketsList(bool& changed) {
-    if (!directory.Exists(_bucketsFileName)) return false;  // a new installation, or the list was lost
-    const std::string path = PathOf(_bucketsFileName);
+    if (!directory.Exists(bucketsFileName)) return false;  // a new installation, or the list was lost
+    const std::string path = PathOf(bucketsFileName);
     std::string error;
-    const std::optional<std::string> text = directory.Read(_bucketsFileName, &error);
+    const std::optional<std::string> text = directory.Read(bucketsFileName, &error);
 
     std::string problem;
     nlohmann::json json;
@@ -277,7 +277,7 @@ bool Storage::LoadBucketsList(bool& changed) {
         }
     }
     if (!problem.empty()) {
-        MoveAside(_bucketsFileName, text ? &*text : nullptr, "Storage: bucket list " + path + " is damaged (" + problem + ")",
+        MoveAside(bucketsFileName, text ? &*text : nullptr, "Storage: bucket list " + path + " is damaged (" + problem + ")",
                   "the buckets are recovered from their files");
         return false;
     }
@@ -288,12 +288,12 @@ bool Storage::LoadBucketsList(bool& changed) {
             engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) +
                                ", which cannot be a bucket file; ignored");
             changed = true;
-        } else if (std::find(_bucketsList.begin(), _bucketsList.end(), bucket) != _bucketsList.end()) {
+        } else if (std::find(bucketsList.begin(), bucketsList.end(), bucket) != bucketsList.end()) {
             engine::Log::Error("Storage: bucket list " + path + " names " + QuotedText(bucket) + " twice; ignored the repeat");
             changed = true;
         } else {
-            _bucketsList.push_back(bucket);
-            _bucketsData[bucket];
+            bucketsList.push_back(bucket);
+            bucketsData[bucket];
         }
     }
     return true;
@@ -314,12 +314,12 @@ bool Storage::LoadBucket(const std::string& bucket) {
     BucketData data;
     const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
     if (problem.empty()) {
-        _bucketsData[bucket] = std::move(data);
+        bucketsData[bucket] = std::move(data);
         return true;
     }
     if (!MoveAside(bucket, text ? &*text : nullptr, "Storage: bucket file " + path + " is damaged (" + problem + ")",
                    "the bucket starts empty"))
-        _unsavedBuckets.insert(bucket);
+        unsavedBuckets.insert(bucket);
     return true;
 }
 
@@ -336,7 +336,7 @@ bool Storage::IsGameBucket(std::string_view name) {
 bool Storage::AdoptUnlistedBuckets(bool listIntact) {
     bool adopted = false;
     for (const std::string& name : directory.List()) {
-        if (!IsSavableBucketName(name) || _bucketsData.contains(name)) continue;
+        if (!IsSavableBucketName(name) || bucketsData.contains(name)) continue;
         std::string error;
         const std::optional<std::string> text = directory.Read(name, &error);
         BucketData data;
@@ -348,13 +348,13 @@ bool Storage::AdoptUnlistedBuckets(bool listIntact) {
             if (!MoveAside(name, text ? &*text : nullptr,
                            "Storage: bucket file " + PathOf(name) + " is damaged (" + problem + ")",
                            "the bucket starts empty"))
-                _unsavedBuckets.insert(name);
+                unsavedBuckets.insert(name);
             continue;
         }
         engine::Log::Error("Storage: bucket file " + PathOf(name) +
                            " was missing from the bucket list; loaded it and added it back");
-        _bucketsList.push_back(name);
-        _bucketsData[name] = std::move(data);
+        bucketsList.push_back(name);
+        bucketsData[name] = std::move(data);
         adopted = true;
     }
     return adopted;

@@ -98,7 +98,7 @@ public:
     static BucketAndId GetBucketAndId(std::string_view key);
     static bool IsSavableBucketName(std::string_view bucket);
 
-    const std::vector<std::string>& BucketsList() const { return _bucketsList; }
+    const std::vector<std::string>& BucketsList() const { return bucketsList; }
 
 protected:
     void SetStoredText(std::string_view key, std::string text) override;
@@ -137,13 +137,13 @@ private:
     std::unique_ptr<engine::DataDirectory> ownedDirectory;
     engine::DataDirectory& directory;
 
-    std::string _bucketsFileName;
-    std::vector<std::string> _bucketsList;
-    BucketMap _bucketsData;
-    BucketData _tmpData;                 // keys without a bucket; never written
-    BucketMap _memoryOnlyBuckets;        // buckets whose names cannot be files; never written
-    std::set<std::string, std::less<>> _unsavedBuckets;  // damaged files that could not be set aside
-    std::map<std::string, engine::HandlerList, std::less<>> _actions;
+    std::string bucketsFileName;
+    std::vector<std::string> bucketsList;
+    BucketMap bucketsData;
+    BucketData tmpData;                 // keys without a bucket; never written
+    BucketMap memoryOnlyBuckets;        // buckets whose names cannot be files; never written
+    std::set<std::string, std::less<>> unsavedBuckets;  // damaged files that could not be set aside
+    std::map<std::string, engine::HandlerList, std::less<>> actions;
 };
 
 }  // namespace toolkit

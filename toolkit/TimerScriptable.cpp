@@ -74,29 +74,29 @@ void TimerScriptable::EnsureLoaded() {
 }
 
 StorageInterface* TimerScriptable::FindStorage(const char* doing) {
-    if (!_storage) _storage = Modules::Storage();
-    if (!_storage) engine::Log::Error("Timer " + Id() + ": no storage module is registered; " + doing);
-    return _storage;
+    if (!storage) storage = Modules::Storage();
+    if (!storage) engine::Log::Error("Timer " + Id() + ": no storage module is registered; " + doing);
+    return storage;
 }
 
 void TimerScriptable::Load() {
     loaded = true;
-    _startedAtSaveId = std::string(TimerSaveId) + std::string(StartedAtSaveId) + uniqueId;
-    _durationSaveId = std::string(TimerSaveId) + std::string(DurationSaveId) + uniqueId;
-    StorageInterface* storage = FindStorage("it starts idle and is not kept");
-    if (!storage) return;
-    _startedAt = storage->GetValue(StorageIds::Timer_, _startedAtSaveId, DateTime{});
-    _duration = storage->GetValue(StorageIds::Timer_, _durationSaveId, int64_t{0});
-    _endAt = Later(_startedAt, _duration);
-    _timeSpan = 0;
-    _timeLeft = 0;
-    if (_duration > 0 && _startedAt == DateTime{}) {
+    startedAtSaveId = std::string(TimerSaveId) + std::string(StartedAtSaveId) + uniqueId;
+    durationSaveId = std::string(TimerSaveId) + std::string(DurationSaveId) + uniqueId;
+    StorageInterface* store = FindStorage("it starts idle and is not kept");
+    if (!store) return;
+    startedAt = store->GetValue(StorageIds::Timer_, startedAtSaveId, DateTime{});
+    duration = store->GetValue(StorageIds::Timer_, durationSaveId, int64_t{0});
+    endAt = Later(startedAt, duration);
+    timeSpan = 0;
+    timeLeft = 0;
+    if (duration > 0 && startedAt == DateTime{}) {
         // The length is there but not when it began (the stored text is damaged or lost):
         // the countdown cannot be measured, so it begins again.
         engine::Log::Error("Timer " + Id() + ": no readable start time under \"" +
-                           StorageInterface::ComposeKey(StorageIds::Timer_, _startedAtSaveId) + "\"; its " +
-                           std::to_string(_duration) + " seconds start again now");
-        CountDown(_duration);
+                           StorageInterface::ComposeKey(StorageIds::Timer_, startedAtSaveId) + "\"; its " +
+                           std::to_string(duration) + " seconds start again now");
+        CountDown(duration);
         return;
     }
     if (IsActive()) StartUpdateRoutine();
@@ -104,64 +104,64 @@ void TimerScriptable::Load() {
 
 void TimerScriptable::Save() {
     EnsureLoaded();
-    StorageInterface* storage = FindStorage("its countdown is not kept");
-    if (!storage) return;
-    storage->SetValue(StorageIds::Timer_, _startedAtSaveId, _startedAt);
-    storage->SetValue(StorageIds::Timer_, _durationSaveId, _duration);
+    StorageInterface* store = FindStorage("its countdown is not kept");
+    if (!store) return;
+    store->SetValue(StorageIds::Timer_, startedAtSaveId, startedAt);
+    store->SetValue(StorageIds::Timer_, durationSaveId, duration);
 }
 
 void TimerScriptable::CountDown(int64_t seconds, bool extendIfAlreadyActive) {
     EnsureLoaded();
     engine::Log::Info(Id() + " counting down " + std::to_string(seconds) + " seconds.");
     if (extendIfAlreadyActive && IsActive()) {
-        _duration = std::clamp(_duration + std::clamp(seconds, -MaxSeconds, MaxSeconds), -MaxSeconds, MaxSeconds);
-        _endAt = Later(_endAt, seconds);
+        duration = std::clamp(duration + std::clamp(seconds, -MaxSeconds, MaxSeconds), -MaxSeconds, MaxSeconds);
+        endAt = Later(endAt, seconds);
         Save();
         return;
     }
-    _startedAt = WallClock::Now();
-    engine::Log::Info("Started at: " + _startedAt.ToString());
-    _duration = seconds;
-    _endAt = Later(_startedAt, seconds);
+    startedAt = WallClock::Now();
+    engine::Log::Info("Started at: " + startedAt.ToString());
+    duration = seconds;
+    endAt = Later(startedAt, seconds);
     StartUpdateRoutine();
     Save();
 }
 
 bool TimerScriptable::IsActive() {
     EnsureLoaded();
-    return _timeSpan < SecondsToTicks(_duration);
+    return timeSpan < SecondsToTicks(duration);
 }
 
 int64_t TimerScriptable::GetSeconds(bool modulo) {
     EnsureLoaded();
-    return modulo ? _timeLeft / TicksPerSecond % 60 : _timeLeft / TicksPerSecond;
+    return modulo ? timeLeft / TicksPerSecond % 60 : timeLeft / TicksPerSecond;
 }
 
 int64_t TimerScriptable::GetMinutes(bool modulo) {
     EnsureLoaded();
-    return modulo ? _timeLeft / TicksPerMinute % 60 : _timeLeft / TicksPerMinute;
+    return modulo ? timeLeft / TicksPerMinute % 60 : timeLeft / TicksPerMinute;
 }
 
 int64_t TimerScriptable::GetHours(bool modulo) {
     EnsureLoaded();
-    return modulo ? _timeLeft / TicksPerHour % 24 : _timeLeft / TicksPerHour;
+    return modulo ? timeLeft / TicksPerHour % 24 : timeLeft / TicksPerHour;
 }
 
 int64_t TimerScriptable::GetDays(bool) {
     EnsureLoaded();
-    return _timeLeft / TicksPerDay;
+    return timeLeft / TicksPerDay;
 }
 
 const std::string& TimerScriptable::GetString(std::string_view) {
     EnsureLoaded();
-    return _currentString;
+    return currentString;
 }
 
 float TimerScriptable::GetProgress() {
     EnsureLoaded();
-    if (_duration <= 0) return 0.0f;  // never ran: nothing to be part of
-    const float elapsed = static_cast<float>(static_cast<double>(_timeSpan) / TicksPerSecond);
-    return 1.0f - std::clamp(elapsed / static_cast<float>(_duration), 0.0f, 1.0f);
+    if (duration <= 0) return 0.0f;  // never ran: nothing to be part of
+    const float elapsed = static_cast<float>(static_cast<double>(timeSpan) / TicksPerSecond);
+    return 1.0f - std::clamp(elapsed / static_cast<float>(duration), 0.0f, 1.0f);
 }
 
 void TimerScriptable::StartUpdateRoutine() {
@@ -169,24 +169,24 @@ void TimerScriptable::StartUpdateRoutine() {
     StopUpdateRoutine();
     const engine::RoutineId id = RoutineHost::Start(UpdateRoutine());
     // A countdown already over ends in its first refresh, inside Start.
-    if (counting) _updateRoutine = id;
+    if (counting) updateRoutine = id;
 }
 
 void TimerScriptable::StopUpdateRoutine() {
-    if (!_updateRoutine) return;
-    RoutineHost::Stop(_updateRoutine);
-    _updateRoutine = {};
+    if (!updateRoutine) return;
+    RoutineHost::Stop(updateRoutine);
+    updateRoutine = {};
     counting = false;
 }
 
 bool TimerScriptable::Refresh() {
     const int64_t now = WallClock::Now().UniversalTicks();
-    _timeSpan = now - _startedAt.UniversalTicks();
-    _timeLeft = _endAt.UniversalTicks() - now;
-    const bool over = _timeSpan > SecondsToTicks(_duration);
-    if (const int64_t seconds = _timeLeft / TicksPerSecond; seconds != _currentSeconds) {
-        _currentSeconds = seconds;
-        _currentString = FormatShortTimeSpan(_timeLeft);
+    timeSpan = now - startedAt.UniversalTicks();
+    timeLeft = endAt.UniversalTicks() - now;
+    const bool over = timeSpan > SecondsToTicks(duration);
+    if (const int64_t seconds = timeLeft / TicksPerSecond; seconds != currentSeconds) {
+        currentSeconds = seconds;
+        currentString = FormatShortTimeSpan(timeLeft);
     }
     return over;
 }
@@ -199,7 +199,7 @@ engine::Routine TimerScriptable::UpdateRoutine() {
     } running{counting};
     counting = true;
     while (!Refresh()) co_await engine::NextFrame{};
-    _updateRoutine = {};
+    updateRoutine = {};
 }
 
 }  // namespace toolkit

@@ -53,8 +53,8 @@ public:
     // by `seconds` instead (same start).
     void CountDown(int64_t seconds, bool extendIfAlreadyActive = false);
     // Any length: CountDown(std::chrono::minutes(1) + std::chrono::seconds(30)).
-    void CountDown(std::chrono::seconds duration, bool extendIfAlreadyActive = false) {
-        CountDown(static_cast<int64_t>(duration.count()), extendIfAlreadyActive);
+    void CountDown(std::chrono::seconds length, bool extendIfAlreadyActive = false) {
+        CountDown(static_cast<int64_t>(length.count()), extendIfAlreadyActive);
     }
 
     // Less time has elapsed than the length (as of the last refresh).
@@ -92,17 +92,17 @@ private:
     // One refresh; true once the countdown is over.
     bool Refresh();
 
-    std::string _startedAtSaveId;
-    std::string _durationSaveId;
-    DateTime _startedAt;
-    int64_t _timeSpan = 0;  // ticks (100 ns) elapsed since _startedAt, at the last refresh
-    int64_t _timeLeft = 0;  // ticks from the last refresh to _endAt; negative once past
-    DateTime _endAt;
-    int64_t _duration = 0;  // seconds
-    StorageInterface* _storage = nullptr;
-    engine::RoutineId _updateRoutine;
-    std::string _currentString = "0:00:00";
-    int64_t _currentSeconds = 0;
+    std::string startedAtSaveId;
+    std::string durationSaveId;
+    DateTime startedAt;
+    int64_t timeSpan = 0;  // ticks (100 ns) elapsed since startedAt, at the last refresh
+    int64_t timeLeft = 0;  // ticks from the last refresh to endAt; negative once past
+    DateTime endAt;
+    int64_t duration = 0;  // seconds
+    StorageInterface* storage = nullptr;
+    engine::RoutineId updateRoutine;
+    std::string currentString = "0:00:00";
+    int64_t currentSeconds = 0;
     bool loaded = false;
     bool counting = false;
 };
