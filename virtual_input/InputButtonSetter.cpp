@@ -7,14 +7,14 @@ namespace virtual_input {
 void InputButtonSetter::LookUp() {
     if (lookedUp) return;
     lookedUp = true;
-    m_virtualButton = VirtualInput::GetButton(m_buttonId);
+    virtualButton = VirtualInput::GetButton(buttonId);
 }
 
 void InputButtonSetter::Start() { LookUp(); }
 
 void InputButtonSetter::SetButtonState(bool state) {
     LookUp();
-    if (m_virtualButton) m_virtualButton->SetValue(state);
+    if (virtualButton) virtualButton->SetValue(state);
 }
 
 }  // namespace virtual_input

@@ -1,6 +1,6 @@
 // InputButtonSetter: lets UI control events press and release a virtual button: bind a
 // control's event to its operation "SetButtonState" in the scene data. On its first frame it
-// looks up button `m_buttonId` (a call that comes before, in the same frame's input, looks
+// looks up button `buttonId` (a call that comes before, in the same frame's input, looks
 // it up then). Nothing else in any frame.
 #pragma once
 
@@ -19,19 +19,19 @@ public:
     DOWNRUSH_TYPE(InputButtonSetter)
 
     void Reflect(engine::Reflector& r) override {
-        r.Field("m_buttonId", m_buttonId);
+        r.Field("m_buttonId", buttonId);
         r.Method<&InputButtonSetter::SetButtonState>("SetButtonState", this);
     }
     void Start() override;
 
     void SetButtonState(bool state);
 
-    std::string m_buttonId;
+    std::string buttonId;
 
 private:
     void LookUp();
 
-    VirtualButton* m_virtualButton = nullptr;
+    VirtualButton* virtualButton = nullptr;
     bool lookedUp = false;
 };
 

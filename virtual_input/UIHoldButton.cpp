@@ -8,12 +8,12 @@ namespace virtual_input {
 void UIHoldButton::LookUp() {
     if (lookedUp) return;
     lookedUp = true;
-    if (!releaseButtonId.empty()) m_releaseButton = VirtualInput::GetButton(releaseButtonId);
-    if (!holdAxisId.empty()) m_holdAxis = VirtualInput::GetAxis(holdAxisId);
+    if (!releaseButtonId.empty()) releaseButton = VirtualInput::GetButton(releaseButtonId);
+    if (!holdAxisId.empty()) holdAxis = VirtualInput::GetAxis(holdAxisId);
 }
 
 void UIHoldButton::SetRelease(bool value) {
-    if (m_releaseButton) m_releaseButton->SetValue(value);
+    if (releaseButton) releaseButton->SetValue(value);
 }
 
 void UIHoldButton::Start() { LookUp(); }
@@ -21,26 +21,26 @@ void UIHoldButton::Start() { LookUp(); }
 void UIHoldButton::OnEnable() {
     // The first enable comes before the look-up: nothing to write yet.
     SetRelease(false);
-    m_pressed = false;
+    pressed = false;
 }
 
 void UIHoldButton::Update() {
-    if (!m_pressed || !m_holdAxis) return;
+    if (!pressed || !holdAxis) return;
     const float dt = unscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
-    m_holdAxis->SetValue(m_holdAxis->Value() + dt);
+    holdAxis->SetValue(holdAxis->Value() + dt);
 }
 
 void UIHoldButton::OnPointerDown(const engine::PointerEvent&) {
     LookUp();
-    m_pressed = true;
+    pressed = true;
     SetRelease(true);
 }
 
 void UIHoldButton::OnPointerUp(const engine::PointerEvent&) {
     LookUp();
-    m_pressed = false;
+    pressed = false;
     SetRelease(false);
-    if (m_holdAxis) m_holdAxis->SetValue(0.0f);
+    if (holdAxis) holdAxis->SetValue(0.0f);
 }
 
 }  // namespace virtual_input

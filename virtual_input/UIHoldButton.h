@@ -37,7 +37,7 @@ public:
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
 
-    bool Pressed() const { return m_pressed; }
+    bool Pressed() const { return pressed; }
 
     std::string releaseButtonId;
     std::string holdAxisId;
@@ -47,9 +47,9 @@ private:
     void LookUp();
     void SetRelease(bool value);
 
-    VirtualButton* m_releaseButton = nullptr;
-    VirtualAxis* m_holdAxis = nullptr;
-    bool m_pressed = false;
+    VirtualButton* releaseButton = nullptr;
+    VirtualAxis* holdAxis = nullptr;
+    bool pressed = false;
     bool lookedUp = false;
 };
 

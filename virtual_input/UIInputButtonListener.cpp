@@ -7,7 +7,7 @@ namespace virtual_input {
 void UIInputButtonListener::LookUp() {
     if (lookedUp) return;
     lookedUp = true;
-    m_virtualButton = VirtualInput::GetButton(m_buttonId);
+    virtualButton = VirtualInput::GetButton(buttonId);
 }
 
 void UIInputButtonListener::Start() { LookUp(); }
@@ -17,7 +17,7 @@ void UIInputButtonListener::OnPointerDown(const engine::PointerEvent& event) {
     LookUp();
     touching = true;
     currentPointerId = event.pointerId;
-    if (m_virtualButton && !m_virtualButton->Value()) m_virtualButton->SetValue(true);
+    if (virtualButton && !virtualButton->Value()) virtualButton->SetValue(true);
 }
 
 void UIInputButtonListener::OnPointerUp(const engine::PointerEvent& event) {
@@ -29,7 +29,7 @@ void UIInputButtonListener::OnDisable() {
 }
 
 void UIInputButtonListener::Release() {
-    if (m_virtualButton && m_virtualButton->Value()) m_virtualButton->SetValue(false);
+    if (virtualButton && virtualButton->Value()) virtualButton->SetValue(false);
     touching = false;
 }
 

@@ -2,7 +2,7 @@
 // while its first finger is on it. Only that finger counts: others pressing or lifting on
 // the element change nothing until it lifts.
 //
-//   first frame   looks up button `m_buttonId` (or at the first press, should one come first)
+//   first frame   looks up button `buttonId` (or at the first press, should one come first)
 //   pointer down  unless a finger already holds it: that finger holds it; button := true
 //   pointer up    the holding finger: button := false
 //   disabled      while held: released as by its finger
@@ -25,7 +25,7 @@ class UIInputButtonListener : public engine::Component,
 public:
     DOWNRUSH_TYPE(UIInputButtonListener)
 
-    void Reflect(engine::Reflector& r) override { r.Field("m_buttonId", m_buttonId); }
+    void Reflect(engine::Reflector& r) override { r.Field("m_buttonId", buttonId); }
     void Start() override;
     void OnDisable() override;
     void OnPointerDown(const engine::PointerEvent& event) override;
@@ -33,13 +33,13 @@ public:
 
     bool Touching() const { return touching; }
 
-    std::string m_buttonId;
+    std::string buttonId;
 
 private:
     void LookUp();
     void Release();
 
-    VirtualButton* m_virtualButton = nullptr;
+    VirtualButton* virtualButton = nullptr;
     bool lookedUp = false;
     bool touching = false;
     int currentPointerId = 0;

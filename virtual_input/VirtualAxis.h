@@ -9,7 +9,7 @@ namespace virtual_input {
 class VirtualAxis final : public VirtualValue<float> {
 public:
     using VirtualValue::VirtualValue;
-    void SetValue(float value) { Store(value); }
+    void SetValue(float newValue) { Store(newValue); }
 };
 
 }  // namespace virtual_input

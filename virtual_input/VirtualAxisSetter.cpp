@@ -7,14 +7,14 @@ namespace virtual_input {
 void VirtualAxisSetter::LookUp() {
     if (lookedUp) return;
     lookedUp = true;
-    m_axis = VirtualInput::GetAxis(m_axisId);
+    axis = VirtualInput::GetAxis(axisId);
 }
 
 void VirtualAxisSetter::Start() { LookUp(); }
 
 void VirtualAxisSetter::SetAxis(int32_t val) {
     LookUp();
-    if (m_axis) m_axis->SetValue(static_cast<float>(val));
+    if (axis) axis->SetValue(static_cast<float>(val));
 }
 
 }  // namespace virtual_input

@@ -1,6 +1,6 @@
 // VirtualAxisSetter: lets UI control events write a virtual axis: bind a control's event to
 // its operation "SetAxis" (a whole number: -1, 0, 1 for left, none, right buttons) in the
-// scene data. On its first frame it looks up axis `m_axisId` (a call that comes before, in
+// scene data. On its first frame it looks up axis `axisId` (a call that comes before, in
 // the same frame's input, looks it up then). Nothing else in any frame.
 #pragma once
 
@@ -20,19 +20,19 @@ public:
     DOWNRUSH_TYPE(VirtualAxisSetter)
 
     void Reflect(engine::Reflector& r) override {
-        r.Field("m_axisId", m_axisId);
+        r.Field("m_axisId", axisId);
         r.Method<&VirtualAxisSetter::SetAxis>("SetAxis", this);
     }
     void Start() override;
 
     void SetAxis(int32_t val);
 
-    std::string m_axisId;
+    std::string axisId;
 
 private:
     void LookUp();
 
-    VirtualAxis* m_axis = nullptr;
+    VirtualAxis* axis = nullptr;
     bool lookedUp = false;
 };
 

@@ -9,8 +9,8 @@ namespace virtual_input {
 class VirtualButton final : public VirtualValue<bool> {
 public:
     using VirtualValue::VirtualValue;
-    void SetValue(bool value) {
-        if (value != m_value) Store(value);
+    void SetValue(bool newValue) {
+        if (newValue != value) Store(newValue);
     }
 };
 

@@ -11,7 +11,7 @@ namespace virtual_input {
 class VirtualDualAxis final : public VirtualValue<glm::vec2> {
 public:
     using VirtualValue::VirtualValue;
-    void SetValue(glm::vec2 value) { Store(value); }
+    void SetValue(glm::vec2 newValue) { Store(newValue); }
 };
 
 }  // namespace virtual_input

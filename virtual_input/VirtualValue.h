@@ -13,24 +13,24 @@ namespace virtual_input {
 template <class T>
 class VirtualValue {
 public:
-    VirtualValue(std::string id, T initialValue) : m_id(std::move(id)), m_value(initialValue) {}
+    VirtualValue(std::string name, T initialValue) : id(std::move(name)), value(initialValue) {}
     VirtualValue(const VirtualValue&) = delete;
     VirtualValue& operator=(const VirtualValue&) = delete;
 
-    const std::string& Id() const { return m_id; }
-    const T& Value() const { return m_value; }
+    const std::string& Id() const { return id; }
+    const T& Value() const { return value; }
 
     // Called with the new value, in subscription order (engine::BasicHandlerList rules).
     engine::BasicHandlerList<T> OnValueChanged;
 
 protected:
-    void Store(const T& value) {
-        m_value = value;
+    void Store(const T& newValue) {
+        value = newValue;
         OnValueChanged.Invoke(value);
     }
 
-    std::string m_id;
-    T m_value;
+    std::string id;
+    T value;
 };
 
 }  // namespace virtual_input

@@ -134,7 +134,7 @@ TEST_F(TouchControls, AHoldButtonWithoutIdsWritesNothingAndComplainsOfNothing) {
 TEST_F(TouchControls, AnInputButtonBelongsToItsFirstFinger) {
     engine::SceneObject& button = Panel("Button", *root, {100, 100}, {400, 400});
     auto* listener = button.AddComponent<UIInputButtonListener>();
-    listener->m_buttonId = "Held";
+    listener->buttonId = "Held";
     Step();
     Down({150, 150}, 0);
     Step();
