@@ -22,13 +22,13 @@ using glm::vec2;
 using glm::vec3;
 
 struct State {
-    std::vector<vec3> m_points;
-    std::vector<vec3> m_normals;
-    std::vector<vec2> m_uvs;
-    std::vector<engine::Color> m_colors;
-    engine::Material* m_currentMaterial = nullptr;
-    engine::Color m_currentColor{1.0f, 1.0f, 1.0f, 1.0f};
-    vec3 m_currentNormal{0.0f};
+    std::vector<vec3> points;
+    std::vector<vec3> normals;
+    std::vector<vec2> uvs;
+    std::vector<engine::Color> colors;
+    engine::Material* currentMaterial = nullptr;
+    engine::Color currentColor{1.0f, 1.0f, 1.0f, 1.0f};
+    vec3 currentNormal{0.0f};
 };
 
 State& S() {
@@ -104,18 +104,18 @@ std::unique_ptr<engine::Mesh> MakeMesh(std::vector<vec3> points, std::vector<vec
 
 void MeshBuilder::StartNewMesh() {
     State& s = S();
-    s.m_points.clear();
-    s.m_normals.clear();
-    s.m_uvs.clear();
-    s.m_colors.clear();
+    s.points.clear();
+    s.normals.clear();
+    s.uvs.clear();
+    s.colors.clear();
 }
 
 void MeshBuilder::AddPoint(const vec3& pos, const vec3& normal, const vec2& uv, const engine::Color32& color) {
     State& s = S();
-    s.m_points.push_back(pos);
-    s.m_normals.push_back(normal);
-    s.m_uvs.push_back(uv);
-    s.m_colors.push_back(ToFloats(color));
+    s.points.push_back(pos);
+    s.normals.push_back(normal);
+    s.uvs.push_back(uv);
+    s.colors.push_back(ToFloats(color));
 }
 
 void MeshBuilder::AddTriangle(const vec3& pos1, const vec3& pos2, const vec3& pos3) {
@@ -125,22 +125,22 @@ void MeshBuilder::AddTriangle(const vec3& pos1, const vec3& pos2, const vec3& po
 void MeshBuilder::AddTriangleWithUVs(const vec3& pos1, const vec2& uv1, const vec3& pos2, const vec2& uv2,
                                      const vec3& pos3, const vec2& uv3) {
     const State& s = S();
-    const engine::Color32 color = ToBytes(s.m_currentColor);
-    const vec3 normal = s.m_currentNormal;
+    const engine::Color32 color = ToBytes(s.currentColor);
+    const vec3 normal = s.currentNormal;
     AddPoint(pos1, normal, uv1, color);
     AddPoint(pos2, normal, uv2, color);
     AddPoint(pos3, normal, uv3, color);
 }
 
 void MeshBuilder::AddTriangles(const vec3& pos1, const vec3& pos2, const vec3& pos3, const vec3& pos4) {
-    S().m_currentNormal = FaceNormal(pos1, pos2, pos3, pos4);
+    S().currentNormal = FaceNormal(pos1, pos2, pos3, pos4);
     AddTriangle(pos1, pos2, pos3);
     AddTriangle(pos1, pos3, pos4);
 }
 
 void MeshBuilder::AddTrianglesWithUVs(const vec3& pos1, const vec2& uv1, const vec3& pos2, const vec2& uv2,
                                       const vec3& pos3, const vec2& uv3, const vec3& pos4, const vec2& uv4) {
-    S().m_currentNormal = FaceNormal(pos1, pos2, pos3, pos4);
+    S().currentNormal = FaceNormal(pos1, pos2, pos3, pos4);
     AddTriangleWithUVs(pos1, uv1, pos2, uv2, pos3, uv3);
     AddTriangleWithUVs(pos1, uv1, pos3, uv3, pos4, uv4);
 }
@@ -161,7 +161,7 @@ void MeshBuilder::AddCube(const vec3& cubePosition, float width, float height, f
 void MeshBuilder::AddQuadWithWidth(const vec3& pos1, const vec3& pos2, const vec3& pos3, const vec3& pos4,
                                    float width, float frontCrack, float backCrack) {
     const vec3 n = FaceNormal(pos1, pos2, pos3, pos4);
-    S().m_currentNormal = n;
+    S().currentNormal = n;
     const vec3 offset = -n * width;
     const vec3 center = (pos1 + pos2 + pos3 + pos4) / 4.0f;
     const vec3 corners[4] = {pos1, pos2, pos3, pos4};
@@ -199,19 +199,19 @@ std::unique_ptr<engine::Mesh> MeshBuilder::BuildCurrentMesh(bool rebuildNormals)
 std::unique_ptr<engine::Mesh> MeshBuilder::BuildCurrentMesh(vec3& repositionValue, bool repositionLocaly,
                                                             bool rebuildNormals) {
     const State& s = S();
-    return BuildMesh(s.m_points, s.m_normals, s.m_uvs, repositionValue, repositionLocaly, rebuildNormals);
+    return BuildMesh(s.points, s.normals, s.uvs, repositionValue, repositionLocaly, rebuildNormals);
 }
 
 std::unique_ptr<engine::Mesh> MeshBuilder::BuildMesh(const std::vector<vec3>& vertices,
                                                      const std::vector<vec3>& normals, const std::vector<vec2>& uvs,
                                                      vec3& repositionValue, bool repositionLocaly,
                                                      bool rebuildNormals) {
-    return MakeMesh(vertices, normals, uvs, S().m_colors, repositionLocaly, rebuildNormals, repositionValue);
+    return MakeMesh(vertices, normals, uvs, S().colors, repositionLocaly, rebuildNormals, repositionValue);
 }
 
 std::vector<MeshBuilder::Part> MeshBuilder::BuildParts(bool repositionLocaly, bool rebuildNormals) {
     const State& s = S();
-    const size_t n = s.m_points.size();
+    const size_t n = s.points.size();
     std::vector<Part> parts;
     if (n <= MaxVertices) {
         // One mesh is always recentred: the object keeps its place while its pivot moves.
@@ -224,17 +224,17 @@ std::vector<MeshBuilder::Part> MeshBuilder::BuildParts(bool repositionLocaly, bo
         Part& part = parts.emplace_back();
         const bool reposition = repositionLocaly && end > begin;
         if (reposition) engine::Log::Info("Repositioning localy.");
-        part.mesh = MakeMesh(Slice(s.m_points, begin, end, n), Slice(s.m_normals, begin, end, n),
-                             Slice(s.m_uvs, begin, end, n), Slice(s.m_colors, begin, end, n), reposition,
+        part.mesh = MakeMesh(Slice(s.points, begin, end, n), Slice(s.normals, begin, end, n),
+                             Slice(s.uvs, begin, end, n), Slice(s.colors, begin, end, n), reposition,
                              rebuildNormals, part.localPosition);
     }
     return parts;
 }
 
-void MeshBuilder::SetMaterial(engine::Material* m) { S().m_currentMaterial = m; }
+void MeshBuilder::SetMaterial(engine::Material* m) { S().currentMaterial = m; }
 
 void MeshBuilder::BuildSceneObject(engine::SceneObject& o, bool repositionLocaly, bool rebuildNormals) {
-    engine::Material* material = S().m_currentMaterial;
+    engine::Material* material = S().currentMaterial;
     std::vector<Part> parts = BuildParts(repositionLocaly, rebuildNormals);
     if (parts.size() == 1) {
         auto* filter = o.GetComponent<engine::MeshFilter>();
@@ -268,10 +268,10 @@ engine::SceneObject* MeshBuilder::BuildSceneObject(bool repositonLocaly, bool re
     return &object;
 }
 
-const std::vector<vec3>& MeshBuilder::Points() { return S().m_points; }
-const std::vector<vec3>& MeshBuilder::Normals() { return S().m_normals; }
-const std::vector<vec2>& MeshBuilder::Uvs() { return S().m_uvs; }
-const std::vector<engine::Color>& MeshBuilder::Colors() { return S().m_colors; }
-const vec3& MeshBuilder::CurrentNormal() { return S().m_currentNormal; }
+const std::vector<vec3>& MeshBuilder::Points() { return S().points; }
+const std::vector<vec3>& MeshBuilder::Normals() { return S().normals; }
+const std::vector<vec2>& MeshBuilder::Uvs() { return S().uvs; }
+const std::vector<engine::Color>& MeshBuilder::Colors() { return S().colors; }
+const vec3& MeshBuilder::CurrentNormal() { return S().currentNormal; }
 
 }  // namespace mesh_tools

@@ -27,8 +27,8 @@ class MeshGeneratorBrush {
 public:
     MeshGeneratorBrush(bool closed, const glm::vec3& startingDirection);
 
-    bool Closed() const { return m_closed; }
-    void SetClosed(bool closed) { m_closed = closed; }
+    bool Closed() const { return closed; }
+    void SetClosed(bool value) { closed = value; }
 
     // Appends a point to the cross-section (and a separate copy to the previous one).
     void AddPoint(const glm::vec3& position, const glm::vec2& uv, const engine::Color& color,
@@ -49,14 +49,14 @@ public:
     // Recolours point i in both sections, so the next band is all in the new colour (stripes).
     void SetPointColor(size_t i, const engine::Color& color);
 
-    const std::vector<MeshVertex>& Points() const { return m_points; }
-    const glm::vec3& CurrentDirection() const { return m_currentDirection; }
+    const std::vector<MeshVertex>& Points() const { return points; }
+    const glm::vec3& CurrentDirection() const { return currentDirection; }
 
 private:
-    bool m_closed = false;
-    std::vector<MeshVertex> m_points;
-    std::vector<MeshVertex> m_prevPoints;
-    glm::vec3 m_currentDirection{0.0f, 0.0f, 1.0f};
+    bool closed = false;
+    std::vector<MeshVertex> points;
+    std::vector<MeshVertex> prevPoints;
+    glm::vec3 currentDirection{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace mesh_tools

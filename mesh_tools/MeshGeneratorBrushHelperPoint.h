@@ -10,8 +10,8 @@ namespace mesh_tools {
 
 class MeshGeneratorBrushHelperPoint {
 public:
-    glm::vec3 m_position{0.0f};
-    std::string m_name;
+    glm::vec3 position{0.0f};
+    std::string name;
 };
 
 }  // namespace mesh_tools
