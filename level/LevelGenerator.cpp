@@ -34,7 +34,7 @@ std::string DescribeExit(const ConnectionPoint& point) {
 }  // namespace
 
 void LevelGenerator::Reflect(engine::Reflector& r) {
-    r.Field("_gameOverDetector", _gameOverDetector);
+    r.Field("_gameOverDetector", gameOverDetector);
     r.Field("overrideLevelNumber", overrideLevelNumber);
     r.Field("levelProgress", levelProgress);
     r.Field("level", level);
@@ -62,10 +62,10 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
         ~Done() { --generating; }
     } done{generating};
 
-    _primaryChunks = 1;
-    _exitPoints.clear();
-    _lastChunks.clear();
-    _chunksDictionary.clear();
+    primaryChunks = 1;
+    exitPoints.clear();
+    lastChunks.clear();
+    chunksDictionary.clear();
 
     const ChunkTemplate* start = LevelChunksSet::GetRandomChunk(chunksSets, levelNumber, true, false);
     if (!start) {
@@ -92,13 +92,13 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
             co_return;
         }
         const bool end =
-            connectionPoint->Order == ConnectionPointOrder::Primary && _primaryChunks >= primaryChunksCount;
-        const size_t before = _chunks.size();
+            connectionPoint->Order == ConnectionPointOrder::Primary && primaryChunks >= primaryChunksCount;
+        const size_t before = chunks.size();
         if (!AddChunkFromTheList(
                 LevelChunksSet::GetLevelChunks(chunksSets, levelNumber, false, end, connectionPoint->PointId),
                 *connectionPoint))
             co_return;
-        if (_chunks.size() > before) ++placed;
+        if (chunks.size() > before) ++placed;
     }
 }
 
@@ -108,13 +108,13 @@ void LevelGenerator::Problem(const std::string& text) {
 }
 
 void LevelGenerator::Clear() {
-    for (const PlacedChunk& chunk : _chunks)
+    for (const PlacedChunk& chunk : chunks)
         if (engine::SceneObject* instance = chunk.instance.Get()) GetScene().Destroy(*instance);
-    _chunks.clear();
+    chunks.clear();
 }
 
 std::vector<engine::Ref<engine::SceneObject>> LevelGenerator::GetStartPositions() const {
-    engine::SceneObject* first = _chunks.empty() ? nullptr : _chunks.front().instance.Get();
+    engine::SceneObject* first = chunks.empty() ? nullptr : chunks.front().instance.Get();
     if (!first) {
         engine::Log::Error("No start positions: there is no course");
         return {};
@@ -130,13 +130,13 @@ std::vector<engine::Ref<engine::SceneObject>> LevelGenerator::GetStartPositions(
 
 ConnectionPoint* LevelGenerator::GetFreeConnectionPoint() {
     // Exits of chunks destroyed meanwhile (a Clear during a slow build) are gone for good.
-    std::erase_if(_exitPoints, [](const engine::Ref<ConnectionPoint>& point) { return !point; });
-    if (_exitPoints.empty()) return nullptr;
+    std::erase_if(exitPoints, [](const engine::Ref<ConnectionPoint>& point) { return !point; });
+    if (exitPoints.empty()) return nullptr;
     size_t best = 0;
-    for (size_t i = 1; i < _exitPoints.size(); ++i)
-        if (_exitPoints[i]->Order < _exitPoints[best]->Order) best = i;
-    ConnectionPoint* point = _exitPoints[best].Get();
-    _exitPoints.erase(_exitPoints.begin() + static_cast<std::ptrdiff_t>(best));
+    for (size_t i = 1; i < exitPoints.size(); ++i)
+        if (exitPoints[i]->Order < exitPoints[best]->Order) best = i;
+    ConnectionPoint* point = exitPoints[best].Get();
+    exitPoints.erase(exitPoints.begin() + static_cast<std::ptrdiff_t>(best));
     return point;
 }
 
@@ -155,7 +155,7 @@ bool LevelGenerator::AddChunkFromTheList(const ChunkList& list, ConnectionPoint&
             const ChunkTemplate* candidate = list[static_cast<size_t>(index)];
             engine::Log::Info("Trying chunk: " + candidate->Name());
             const bool recent =
-                std::find(_lastChunks.begin(), _lastChunks.end(), &candidate->Source()) != _lastChunks.end();
+                std::find(lastChunks.begin(), lastChunks.end(), &candidate->Source()) != lastChunks.end();
             if (recent || MaxInstancesReached(*candidate)) {
                 engine::Log::Info("Instances maxed out or was previously used.");
                 continue;
@@ -173,7 +173,7 @@ bool LevelGenerator::AddChunkFromTheList(const ChunkList& list, ConnectionPoint&
         if (!chosen) chosen = list[static_cast<size_t>(indices[0])];
     }
     if (!AddChunk(*chosen, &connectionPoint)) return false;
-    if (connectionPoint.Order == ConnectionPointOrder::Primary) ++_primaryChunks;
+    if (connectionPoint.Order == ConnectionPointOrder::Primary) ++primaryChunks;
     return true;
 }
 
@@ -181,8 +181,8 @@ bool LevelGenerator::MaxInstancesReached(const ChunkTemplate& chunk) const {
     const int32_t limit = chunk.Chunk().MaxInstances;
     if (limit <= 0) return false;
     engine::Log::Info("Checking: " + chunk.Name());
-    const auto it = _chunksDictionary.find(&chunk.Source());
-    if (it == _chunksDictionary.end()) {
+    const auto it = chunksDictionary.find(&chunk.Source());
+    if (it == chunksDictionary.end()) {
         engine::Log::Info("Not on the level yet.");
         return false;
     }
@@ -196,9 +196,9 @@ bool LevelGenerator::MaxInstancesReached(const ChunkTemplate& chunk) const {
 
 bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* connectionPoint) {
     const engine::ObjectTemplate* source = &chunk.Source();
-    if (_lastChunks.size() == 2) _lastChunks.erase(_lastChunks.begin());
-    _lastChunks.push_back(source);
-    ++_chunksDictionary[source];
+    if (lastChunks.size() == 2) lastChunks.erase(lastChunks.begin());
+    lastChunks.push_back(source);
+    ++chunksDictionary[source];
 
     engine::SceneObject& instance = engine::Instantiate(GetScene(), *source);
     instance.SetParent(&Owner(), true);
@@ -210,7 +210,7 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
         GetScene().Destroy(instance);
         return false;
     }
-    if (root) AddPoints(_exitPoints, root->GetPoints(false, true));
+    if (root) AddPoints(exitPoints, root->GetPoints(false, true));
 
     engine::Transform& transform = instance.GetTransform();
     PlacedChunk placed{engine::Ref<engine::SceneObject>(&instance), source};
@@ -233,7 +233,7 @@ bool LevelGenerator::AddChunk(const ChunkTemplate& chunk, ConnectionPoint* conne
         placed.order = connectionPoint->Order;
     }
     if (!connectionPoint) placed.joint = transform.Position();
-    _chunks.push_back(std::move(placed));
+    chunks.push_back(std::move(placed));
 
     if (LevelProgressInterface* progress = levelProgress.Get()) {
         if (chunk.Chunk().StartChunk) progress->SetStartZ(transform.Position().z);

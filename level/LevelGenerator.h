@@ -51,7 +51,7 @@ public:
     // The most chunks one course may hold; a course still open then stops with an error.
     static constexpr int32_t MaxChunks = 500;
 
-    engine::Ref<engine::SceneObject> _gameOverDetector;  // authored; the generator does not use it
+    engine::Ref<engine::SceneObject> gameOverDetector;  // authored; the generator does not use it
     bool overrideLevelNumber = false;                    // build `level` whatever Generate is given
     engine::Ref<LevelProgressInterface> levelProgress;   // told the start and end chunks' world z
     int32_t level = 5;
@@ -80,9 +80,9 @@ public:
     static void AddPoints(std::vector<engine::Ref<ConnectionPoint>>& dst, const std::vector<ConnectionPoint*>& src);
 
     // The current course, in placement order; the first is the start chunk.
-    const std::vector<PlacedChunk>& Chunks() const { return _chunks; }
+    const std::vector<PlacedChunk>& Chunks() const { return chunks; }
     // Chunks placed on the main course so far, the start chunk counting as 1.
-    int32_t PrimaryChunks() const { return _primaryChunks; }
+    int32_t PrimaryChunks() const { return primaryChunks; }
     bool IsGenerating() const { return generating > 0; }
     // Error lines the building of the current course logged (an exit nobody takes, the
     // ceiling, a missing start or entry point); 0 for a course built as authored.
@@ -94,11 +94,11 @@ private:
     engine::Routine Generation(std::vector<const LevelChunksSet*> chunksSets, int32_t levelNumber,
                                int32_t primaryChunksCount, bool yieldBetweenChunks, float delayBetweenChunks);
 
-    std::vector<const engine::ObjectTemplate*> _lastChunks;  // the last two placed, oldest first
-    int32_t _primaryChunks = 0;
-    std::vector<engine::Ref<ConnectionPoint>> _exitPoints;  // open exits, in the order they joined
-    std::vector<PlacedChunk> _chunks;
-    std::map<const engine::ObjectTemplate*, int32_t> _chunksDictionary;  // looked up, never walked
+    std::vector<const engine::ObjectTemplate*> lastChunks;  // the last two placed, oldest first
+    int32_t primaryChunks = 0;
+    std::vector<engine::Ref<ConnectionPoint>> exitPoints;  // open exits, in the order they joined
+    std::vector<PlacedChunk> chunks;
+    std::map<const engine::ObjectTemplate*, int32_t> chunksDictionary;  // looked up, never walked
     void Problem(const std::string& text);
 
     int generating = 0;  // routines building now
