@@ -13,12 +13,12 @@
 namespace collection {
 
 void ShopCamera::Update() {
-    engine::SceneObject* car = _playerCar.Get();
+    engine::SceneObject* car = playerCar.Get();
     // In the race nobody hands the camera a car: it orbits the player's.
     if (!car)
         if (race::PlayerCar* player = toolkit::Modules::Get<race::PlayerCar>()) {
             car = &player->Owner();
-            _playerCar = engine::Ref<engine::SceneObject>(car);
+            playerCar = engine::Ref<engine::SceneObject>(car);
         }
     if (!car) return;
     // Whole turns are dropped in double first, so the angle keeps its precision after hours.

@@ -19,15 +19,15 @@ class ShopCamera final : public engine::Component {
 public:
     DOWNRUSH_TYPE(ShopCamera)
     void Reflect(engine::Reflector& r) override {
-        r.Field("_playerCar", _playerCar);
+        r.Field("_playerCar", playerCar);
         r.Field("positionOffset", positionOffset, {.tooltip = "x: orbit radius, y: height, in metres"});
         r.Field("lookAtOffset", lookAtOffset, {.tooltip = "height looked at above the car, in metres"});
         r.Field("rotationSpeed", rotationSpeed, {.tooltip = "turns per second, in real time"});
     }
     void Update() override;
-    void SetPlayerCar(engine::SceneObject* playerCar) { _playerCar = engine::Ref<engine::SceneObject>(playerCar); }
+    void SetPlayerCar(engine::SceneObject* car) { playerCar = engine::Ref<engine::SceneObject>(car); }
 
-    engine::Ref<engine::SceneObject> _playerCar;
+    engine::Ref<engine::SceneObject> playerCar;
     glm::vec2 positionOffset{5.0f, 2.0f};
     float lookAtOffset = 0.6f;
     float rotationSpeed = 0.05f;

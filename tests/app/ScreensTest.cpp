@@ -274,7 +274,7 @@ TEST_F(RaceScreensTest, TheGarageShowsTheCollectionOrbitsThePlayersCarAndTheTouc
 
     const auto* camera = Find("Screens/Garage/ShopCamera").GetComponent<collection::ShopCamera>();
     const engine::SceneObject& car = Race().PlayerCarController()->Owner();
-    ASSERT_EQ(camera->_playerCar.Get(), &car);
+    ASSERT_EQ(camera->playerCar.Get(), &car);
     const glm::vec3 offset = camera->GetTransform().Position() - car.GetTransform().Position();
     EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), camera->positionOffset.x, 1e-3f);
     EXPECT_NEAR(offset.y, camera->positionOffset.y, 1e-3f);
