@@ -167,7 +167,7 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     if (PressVisibleButton(platform)) return;
     const glm::vec2 screen = engine::Screen::Size();
     const glm::vec2 start{0.5f * screen.x, 0.72f * screen.y};
-    if (controller->_readyToDrive) {
+    if (controller->readyToDrive) {
         // A new touch starts the race; a finger still down from the last one lifts first.
         if (down) Up(platform);
         else Down(platform, start);

@@ -51,12 +51,12 @@ bool RaceLog::AfterFrame() {
     if (!car) return false;
     const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
     const double now = engine::Time::ScaledTime();
-    if (wasReady && !controller->_readyToDrive) {
+    if (wasReady && !controller->readyToDrive) {
         racing = true;
         startedAt = now;
         levelAtStart = race::StoredLevelNumber();
     }
-    wasReady = controller->_readyToDrive;
+    wasReady = controller->readyToDrive;
     if (!racing) return false;
     const bool over = detector && detector->IsOver();
     if (!over && now - startedAt <= MaxRaceSeconds) return false;

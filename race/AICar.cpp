@@ -20,19 +20,19 @@ constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 
 }  // namespace
 
-void AICar::SetCarController(CarController* cc, int32_t carIndex) {
+void AICar::SetCarController(CarController* cc, int32_t gridIndex) {
     carController = cc;
-    _body = cc ? cc->body() : nullptr;
+    carBody = cc ? cc->body() : nullptr;
     engine::Random& random = engine::Random::Shared();
     obstacleAvoidanceDistance = random.Range(35.0f, 50.0f);
     obstacleAvoidanceRadius = random.Range(0.75f, 1.25f);
     turningSpeed = random.Range(3.5f, 4.5f);
-    _carIndex = carIndex;
-    _levelProgress = toolkit::Modules::Get<LevelProgress>();
+    carIndex = gridIndex;
+    levelProgress = toolkit::Modules::Get<LevelProgress>();
 }
 
-float AICar::BoostAt(float p, int32_t carIndex) {
-    if (p < 0.5f) return Lerp(1.0f + 0.01f * static_cast<float>(carIndex), 1.0f, 2.0f * p);
+float AICar::BoostAt(float p, int32_t gridIndex) {
+    if (p < 0.5f) return Lerp(1.0f + 0.01f * static_cast<float>(gridIndex), 1.0f, 2.0f * p);
     return Lerp(1.0f, 0.6f, 2.0f * p - 1.0f);
 }
 
@@ -50,27 +50,27 @@ float AICar::Steer(float x, float right, float left, bool grounded, float step, 
 
 void AICar::Update() {
     CarController* car = carController.Get();
-    if (_disabled || !car) return;
-    const float p = _levelProgress ? _levelProgress->GetProgress() : 0.0f;
-    car->SetBoost(BoostAt(p, _carIndex));
+    if (disabled || !car) return;
+    const float p = levelProgress ? levelProgress->GetProgress() : 0.0f;
+    car->SetBoost(BoostAt(p, carIndex));
 
-    const engine::PhysicsBody* body = _body.Get();
+    const engine::PhysicsBody* body = carBody.Get();
     const engine::Transform& t = car->GetTransform();
     const glm::vec3 d = NormalizedOrZero(body ? body->Velocity() : glm::vec3(0.0f));
     float right = -1.0f, left = -1.0f;
     // Standing still there is no way ahead to look along.
     if (d != glm::vec3(0.0f)) {
         const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
-        if ((engine::Time::FrameCount() + _carIndex) % RoadEveryFrames == 0) {
+        if ((engine::Time::FrameCount() + carIndex) % RoadEveryFrames == 0) {
             const glm::vec3 heading = RoadAhead::Heading(body->Velocity(), t.Forward());
             RoadSpan span;
-            _roadStick = 0.0f;
+            roadStick = 0.0f;
             if (car->maxTurn > 0.0f && RoadAhead::Span(world, t.Position(), heading, RoadLookAhead, 12.0f, 9, span)) {
-                if (!_laneTaken) {
-                    _lane = std::clamp(-span.Middle(), -MaxLane, MaxLane);
-                    _laneTaken = true;
+                if (!laneTaken) {
+                    lane = std::clamp(-span.Middle(), -MaxLane, MaxLane);
+                    laneTaken = true;
                 }
-                _roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, _lane) / car->maxTurn, -1.0f, 1.0f);
+                roadStick = std::clamp(RoadAhead::YawTo(heading, RoadLookAhead, span, 2.0f, lane) / car->maxTurn, -1.0f, 1.0f);
             }
         }
         const glm::vec3 p0 = t.Position() + t.Up();
@@ -80,17 +80,17 @@ void AICar::Update() {
         if (auto hit = world.SphereCast(p0 - side, obstacleAvoidanceRadius, d, obstacleAvoidanceDistance, ObstacleMask))
             left = hit->distance;
     }
-    controls.x = Steer(controls.x, right, left, car->grounded, engine::Time::DeltaTime() * turningSpeed, _roadStick);
+    controls.x = Steer(controls.x, right, left, car->grounded, engine::Time::DeltaTime() * turningSpeed, roadStick);
     car->SetControls(controls);
 }
 
 void AICar::Kill(const glm::vec3& diff) {
     CarController* car = carController.Get();
-    _disabled = true;
+    disabled = true;
     if (!car) return;
     const float k = diff.x < 0.0f ? -1.5f : 1.5f;
     if (engine::PhysicsBody* body = car->body()) body->AddForce(glm::vec3(k, 1.0f, 1.0f) * KillImpulse, engine::ForceMode::Impulse);
-    car->_boost = 0.0f;
+    car->boost = 0.0f;
     if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Play();
     car->DisableRotations();
     if (CarVisuals* visuals = car->CarVisualsController()) visuals->DisableParticles();

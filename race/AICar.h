@@ -37,22 +37,22 @@ public:
 
     engine::Ref<CarController> carController;
     glm::vec2 controls{0.0f};  // x steers, unbounded; y stays 0
-    engine::Ref<engine::PhysicsBody> _body;
+    engine::Ref<engine::PhysicsBody> carBody;
     float obstacleAvoidanceDistance = 0.0f;  // metres, drawn 35..50
     float obstacleAvoidanceRadius = 0.0f;    // metres, drawn 0.75..1.25
     float turningSpeed = 0.0f;               // stick units a second, drawn 3.5..4.5
-    int32_t _carIndex = 0;                   // 2 beside the player .. n at the front of the grid
-    engine::Ref<LevelProgress> _levelProgress;
-    bool _disabled = false;
-    float _roadStick = 0.0f;  // the stick that heads for the road's middle ahead (0: none seen)
+    int32_t carIndex = 0;                   // 2 beside the player .. n at the front of the grid
+    engine::Ref<LevelProgress> levelProgress;
+    bool disabled = false;
+    float roadStick = 0.0f;  // the stick that heads for the road's middle ahead (0: none seen)
 
-    void SetCarController(CarController* cc, int32_t carIndex);
-    void Disable() { _disabled = true; }
+    void SetCarController(CarController* cc, int32_t gridIndex);
+    void Disable() { disabled = true; }
     // Knocked out by an attacker `diff` away (from the attacker to this car).
     void Kill(const glm::vec3& diff);
 
-    // The boost of the opponent with grid index `carIndex` at the player's progress p (0..1).
-    static float BoostAt(float p, int32_t carIndex);
+    // The boost of the opponent with grid index `gridIndex` at the player's progress p (0..1).
+    static float BoostAt(float p, int32_t gridIndex);
     // One frame's change of the stick x: `right` and `left` are the probes' hit distances
     // (negative: no hit), `step` the most it may change; with no hit, on the ground, x moves
     // towards `road` (the stick that heads for the road ahead).
@@ -64,8 +64,8 @@ private:
     // The lane this driver keeps, metres right of the road's middle: the one it started in,
     // taken at its first look at the road, so the field keeps its grid lanes and nobody cuts
     // across the others at the start.
-    float _lane = 0.0f;
-    bool _laneTaken = false;
+    float lane = 0.0f;
+    bool laneTaken = false;
 };
 
 }  // namespace race

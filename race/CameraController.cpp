@@ -49,7 +49,7 @@ void CameraController::ShortShake(float shortStrength, float time) {
 }
 
 void CameraController::SetOverrideLookAt(engine::SceneObject* target, float duration) {
-    _overrideLookAt = target;
+    overrideLookAt = target;
     StartRoutine(AimBlend(duration));
 }
 
@@ -73,23 +73,23 @@ engine::Routine CameraController::FramingBlend(glm::vec3 offset, glm::vec3 lookA
 }
 
 engine::Routine CameraController::AimBlend(float duration) {
-    _overridingLookAt = true;
-    const glm::vec3 start = _overrideLookAt ? _currentLookAtPosition : _overrideLookAtPosition;
+    overridingLookAt = true;
+    const glm::vec3 start = overrideLookAt ? currentLookAtPosition : overrideLookAtPosition;
     float timer = 0.0f;
     if (duration <= 0.0f) {
         // Nothing to blend: aim at the end point at once.
-        if (_overrideLookAt) _overrideLookAtPosition = _overrideLookAt->GetTransform().Position();
+        if (overrideLookAt) overrideLookAtPosition = overrideLookAt->GetTransform().Position();
     }
     while (timer < duration) {
         timer += engine::Time::UnscaledDeltaTime();
         const float t = std::min(timer / duration, 1.0f);
-        if (_overrideLookAt)
-            _overrideLookAtPosition = glm::mix(_currentLookAtPosition, _overrideLookAt->GetTransform().Position(), t);
+        if (overrideLookAt)
+            overrideLookAtPosition = glm::mix(currentLookAtPosition, overrideLookAt->GetTransform().Position(), t);
         else
-            _overrideLookAtPosition = glm::mix(start, _currentLookAtPosition, t);
+            overrideLookAtPosition = glm::mix(start, currentLookAtPosition, t);
         co_await engine::NextFrame{};
     }
-    if (!_overrideLookAt) _overridingLookAt = false;
+    if (!overrideLookAt) overridingLookAt = false;
 }
 
 void CameraController::LateUpdate() {
@@ -106,12 +106,12 @@ void CameraController::LateUpdate() {
     engine::Transform& t = cam->GetTransform();
     glm::vec3 position = p + GetTransform().Up() * currentOffset.y + carForward * currentOffset.z;
     position += shakeRandom.InsideUnitSphere() * shakeStrength * boost;
-    _currentLookAtPosition = p + glm::vec3(0, 1, 0) * currentLookAt.y + glm::vec3(0, 0, 1) * currentLookAt.z;
+    currentLookAtPosition = p + glm::vec3(0, 1, 0) * currentLookAt.y + glm::vec3(0, 0, 1) * currentLookAt.z;
 
     shortTime -= engine::Time::DeltaTime();
     if (shortTime < 0.0f) shortShake = 0.0f;
 
-    const glm::vec3 aim = _overridingLookAt ? _overrideLookAtPosition : _currentLookAtPosition;
+    const glm::vec3 aim = overridingLookAt ? overrideLookAtPosition : currentLookAtPosition;
     t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, carUp));
     cam->fieldOfView = currentFOV;
     t.SetPosition(position + shakeRandom.InsideUnitSphere() * (shakeStrength + shortShake) * boost);

@@ -62,9 +62,9 @@ public:
     // less jumps straight to the end.
     void SetOverrideLookAt(engine::SceneObject* target, float duration);
 
-    bool OverridingLookAt() const { return _overridingLookAt; }
-    glm::vec3 CurrentLookAtPosition() const { return _currentLookAtPosition; }
-    glm::vec3 OverrideLookAtPosition() const { return _overrideLookAtPosition; }
+    bool OverridingLookAt() const { return overridingLookAt; }
+    glm::vec3 CurrentLookAtPosition() const { return currentLookAtPosition; }
+    glm::vec3 OverrideLookAtPosition() const { return overrideLookAtPosition; }
     // The shake's own generator: camera shake depends on the frame rate, so it must not draw
     // from the shared gameplay generator.
     engine::Random& ShakeRandom() { return shakeRandom; }
@@ -77,10 +77,10 @@ private:
     engine::Routine FramingBlend(glm::vec3 offset, glm::vec3 lookAt, float fov, float duration);
     engine::Routine AimBlend(float duration);
 
-    bool _overridingLookAt = false;
-    engine::Ref<engine::SceneObject> _overrideLookAt;
-    glm::vec3 _currentLookAtPosition{0.0f};
-    glm::vec3 _overrideLookAtPosition{0.0f};
+    bool overridingLookAt = false;
+    engine::Ref<engine::SceneObject> overrideLookAt;
+    glm::vec3 currentLookAtPosition{0.0f};
+    glm::vec3 overrideLookAtPosition{0.0f};
     engine::Random shakeRandom{1};
     engine::RoutineId framingBlend;
 };

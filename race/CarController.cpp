@@ -78,8 +78,8 @@ void CarController::Reflect(engine::Reflector& r) {
 }
 
 engine::PhysicsBody* CarController::body() {
-    if (!m_body) m_body = Owner().GetComponent<engine::PhysicsBody>();
-    return m_body.Get();
+    if (!bodyCache) bodyCache = Owner().GetComponent<engine::PhysicsBody>();
+    return bodyCache.Get();
 }
 
 PlayerDriver* CarController::Driver() const { return Owner().GetComponent<PlayerDriver>(); }
@@ -88,7 +88,7 @@ CameraController* CarController::RaceCamera() const { return toolkit::Modules::G
 
 void CarController::Awake() {
     gravity = 30.0f;
-    _boost = 1.0f;
+    boost = 1.0f;
     Reset();
 }
 
@@ -104,7 +104,7 @@ void CarController::Reset() {
     // A car placed on the grid starts level and straight: a race that ended inside a tilt zone
     // (the car destroyed or moved without leaving it) must not tilt the next one's gravity, and
     // the last race's speed must not come back at the first bump.
-    _currentAngle = 0.0f;
+    currentAngle = 0.0f;
     currentVelocity = 0.0f;
     lastVelocity = glm::vec3(0.0f);
     showImpact = false;
@@ -159,8 +159,8 @@ void CarController::FixedUpdate() {
     const bool wasGrounded = grounded;
     GroundTest();
     UpdateTrails(wasGrounded);
-    const float target = maxTurn * _controls.x;
-    _currentAngle = MoveTowards(_currentAngle, target, (grounded ? groundMaxTurnSpeed : airTurnSpeed) * dt);
+    const float target = maxTurn * controls.x;
+    currentAngle = MoveTowards(currentAngle, target, (grounded ? groundMaxTurnSpeed : airTurnSpeed) * dt);
     HeadVelocity();
 
     const glm::vec3 heading = carVisuals->GetTransform().Forward();
@@ -204,7 +204,7 @@ void CarController::HeadVelocity() {
     const glm::quat frame = currentFrameOfReference->GetTransform().Rotation();
     const glm::vec3 local = glm::inverse(frame) * b.Velocity();
     const glm::vec3 flat{local.x, 0.0f, local.z};
-    const glm::vec3 turned = TurnAboutUp(flat, _currentAngle - YawOf(flat));
+    const glm::vec3 turned = TurnAboutUp(flat, currentAngle - YawOf(flat));
     b.SetVelocity(frame * glm::vec3(turned.x, local.y, turned.z));
 }
 
@@ -212,7 +212,7 @@ void CarController::GroundBranch() {
     engine::PhysicsBody& b = *body();
     const float dt = engine::Time::DeltaTime();
     SetWingsTowards(0.0f);
-    b.AddForce(carVisuals->GetTransform().Forward() * acceleration * _boost, ForceMode::Acceleration);
+    b.AddForce(carVisuals->GetTransform().Forward() * acceleration * boost, ForceMode::Acceleration);
     b.SetVelocity(b.Velocity() * (1.0f - std::clamp(dt * gDrag, 0.0f, 1.0f)));
     b.AddForce(-currentFrameOfReference->GetTransform().Up() * gravity / 4.0f, ForceMode::Acceleration);
     if (rotationMode) LandStunt();
@@ -225,7 +225,7 @@ void CarController::SetWingsTowards(float scale) {
 }
 
 void CarController::Update() {
-    if (_disabled || !carVisuals || !currentFrameOfReference) return;
+    if (disabled || !carVisuals || !currentFrameOfReference) return;
     engine::PhysicsBody* b = body();
     if (!b) return;
     const glm::vec3 v = b->Velocity();

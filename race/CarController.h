@@ -88,10 +88,10 @@ public:
     float lookAheadTime = 0.0f;
 
     // State. Drivers write the controls and the boost every frame; the race reads DNF.
-    glm::vec2 _controls{0.0f};  // x steers (−1 left .. 1 right), y pitches in the flight modes
-    float _boost = 1.0f;        // multiplier of the boost drive
-    bool _disabled = false;     // the model stops following the velocity
-    float _currentAngle = 0.0f; // steering angle about the frame's up, from its forward, degrees
+    glm::vec2 controls{0.0f};   // x steers (−1 left .. 1 right), y pitches in the flight modes
+    float boost = 1.0f;         // multiplier of the boost drive
+    bool disabled = false;      // the model stops following the velocity
+    float currentAngle = 0.0f;  // steering angle about the frame's up, from its forward, degrees
     float currentVelocity = 0.0f;  // speed at the end of the last physics step
     glm::vec3 lastVelocity{0.0f};  // velocity at the end of the last physics step
     bool grounded = false;
@@ -120,19 +120,19 @@ public:
     // Puts the car back at the start: (0, 0, 2), still, upright, no flight or stunt, its
     // frames of reference level and its steering angle straight ahead.
     void Reset();
-    void SetControls(float x, float y) { _controls = {x, y}; }
-    void SetControls(const glm::vec2& values) { _controls = values; }
+    void SetControls(float x, float y) { controls = {x, y}; }
+    void SetControls(const glm::vec2& values) { controls = values; }
     // The current frame turns towards `rotation` (world) at 90 degrees a second.
     void SetFrameOfReference(const glm::quat& rotation);
     void CreateFramesOfReference();
-    void SetBoost(float boost) { _boost = boost; }
+    void SetBoost(float value) { boost = value; }
     void SetManualRotationActive(bool value) { manualRotationActive = value; }
     // The model switcher hands over each model it puts on; its turbo starts off.
     void SetCarVisualsController(race::CarVisuals* visuals);
     void SetCarPosition(std::string_view position);
     void DisableAISeparator();
-    void DisableRotations() { _disabled = true; }
-    void EnableRotations() { _disabled = false; }
+    void DisableRotations() { disabled = true; }
+    void EnableRotations() { disabled = false; }
 
     // The velocity := velocity + `velocity`, at once (explosions).
     void AddVelocity(const glm::vec3& velocity);
@@ -140,7 +140,7 @@ public:
     // what it found. On the player's car: a medium haptic pulse and the close camera.
     void Boost(float duration, float value);
     // Ends every boost and timed rotation at once and undoes what they changed: turbo off, the
-    // model's anchor upright, the player's camera back to its regular framing. (_boost is the
+    // model's anchor upright, the player's camera back to its regular framing. (boost is the
     // driver's to set.)
     void StopBoostsAndRotations();
     // On the player's car, not flying: starts a stunt about `rotation` (Euler degrees, only
@@ -183,7 +183,7 @@ private:
 
     engine::Ref<engine::SceneObject> currentFrameOfReference;
     engine::Ref<engine::SceneObject> desiredFrameOfReference;
-    engine::Ref<engine::PhysicsBody> m_body;
+    engine::Ref<engine::PhysicsBody> bodyCache;
 };
 
 }  // namespace race

@@ -10,7 +10,7 @@
 namespace race {
 
 void CarController::UpdateSpeedLines() {
-    if (playerCar && speedLines) speedLines->rateOverDistance = currentVelocity / 100.0f * (2.0f * _boost);
+    if (playerCar && speedLines) speedLines->rateOverDistance = currentVelocity / 100.0f * (2.0f * boost);
 }
 
 void CarController::UpdateTrails(bool wasGrounded) {

@@ -38,7 +38,7 @@ glm::vec2 FlightInput(const glm::vec2& controls, bool fullFlight) {
 void CarController::AirBranch() {
     engine::PhysicsBody& b = *body();
     const float dt = engine::Time::DeltaTime();
-    b.AddForce(carVisuals->GetTransform().Forward() * acceleration * airAcceleration * _boost,
+    b.AddForce(carVisuals->GetTransform().Forward() * acceleration * airAcceleration * boost,
                ForceMode::Acceleration);
     b.SetVelocity(b.Velocity() * (1.0f - std::clamp(dt * aDrag, 0.0f, 1.0f)));
 
@@ -47,7 +47,7 @@ void CarController::AirBranch() {
         SetWingsTowards(1.0f);
         // The course runs along +z: the stick steers the flight path sideways and up or down
         // while the speed of the last step carries on. Speed 0 stays 0 (nothing to steer).
-        const glm::vec2 input = FlightInput(_controls, fullFlightMode);
+        const glm::vec2 input = FlightInput(controls, fullFlightMode);
         b.SetVelocity(NormalizedOrZero({input.x, input.y, currentVelocity}) * currentVelocity);
         return;
     }
@@ -177,7 +177,7 @@ void CarController::StopBoostsAndRotations() {
 
 engine::Routine CarController::BoostRoutine(float duration, float boostValue) {
     float timer = 0.0f;
-    const float saved = _boost;
+    const float saved = boost;
     SetTurbo(true);
     if (playerCar)
         if (CameraController* camera = RaceCamera()) {
@@ -186,10 +186,10 @@ engine::Routine CarController::BoostRoutine(float duration, float boostValue) {
         }
     while (timer < duration) {
         timer += engine::Time::DeltaTime();
-        _boost = boostValue;
+        boost = boostValue;
         co_await engine::NextFrame{};
     }
-    _boost = saved;
+    boost = saved;
     if (playerCar)
         if (CameraController* camera = RaceCamera()) {
             camera->GoToRegularPosition(1.0f);

@@ -64,13 +64,13 @@ void GameController::Start() {
         sets = course->sets;
         primaryChunksCount = course->primaryChunksCount;
     }
-    _sortedCars.reserve(16);
+    sortedCars.reserve(16);
     CarController* car = carControllerTemplate.Instantiate();
     if (!car) {
         engine::Log::Error(DisplayText() + ": carControllerTemplate names no car; there is no race");
         return;
     }
-    _playerCar = car;
+    playerCar = car;
     engine::SceneObject& carObject = car->Owner();
     carObject.SetName("Player");
     carObject.AddComponent<PlayerCar>()->SetCarController(car);
@@ -92,10 +92,10 @@ void GameController::OnDestroy() {
 }
 
 void GameController::ClearCars() {
-    for (const engine::Ref<CarController>& car : _cars)
+    for (const engine::Ref<CarController>& car : cars)
         if (CarController* c = car.Get()) GetScene().Destroy(c->Owner());
-    _cars.clear();
-    _sortedCars.clear();
+    cars.clear();
+    sortedCars.clear();
 }
 
 void GameController::StartLevel() {
@@ -104,7 +104,7 @@ void GameController::StartLevel() {
     level::LevelGenerator* generator = levelGenerator.Get();
     if (generator) generator->Generate(sets, StoredLevelNumber(), primaryChunksCount, false, 0.0f);
     Raise(toolkit::EventsIds::ReadyToDrive);
-    _readyToDrive = true;
+    readyToDrive = true;
 
     const std::vector<engine::Ref<engine::SceneObject>> grid =
         generator ? generator->GetStartPositions() : std::vector<engine::Ref<engine::SceneObject>>{};
@@ -121,8 +121,8 @@ void GameController::StartLevel() {
             if (!car) continue;
             car->Owner().SetName("Opponent " + std::to_string(i + 1));
             car->GetTransform().SetPosition(position);
-            _cars.emplace_back(car);
-            _sortedCars.emplace_back(car);
+            cars.emplace_back(car);
+            sortedCars.emplace_back(car);
             car->acceleration *= drive;
             car->Owner().AddComponent<AICar>()->SetCarController(car, n - i);
             // Launched up the grid: the hold wipes it at the car's first physics step.
@@ -132,7 +132,7 @@ void GameController::StartLevel() {
             PutOnModel(*car, order[static_cast<size_t>(i) % order.size()]);
             continue;
         }
-        CarController* player = _playerCar.Get();
+        CarController* player = playerCar.Get();
         if (!player) continue;
         player->Reset();
         player->GetTransform().SetPosition(position);
@@ -140,65 +140,65 @@ void GameController::StartLevel() {
         PutOnModel(*player, storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, toolkit::StorageIds::Car01)
                                     : toolkit::StorageIds::Car01);
         MovePlayerModelToItsLayer(*player);
-        _sortedCars.emplace_back(player);
+        sortedCars.emplace_back(player);
         if (CarVisuals* visuals = player->CarVisualsController()) visuals->SetTurbo(false);
     }
-    if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetOpponents(&_cars);
+    if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetOpponents(&cars);
 }
 
 void GameController::StartRace() {
     TrackProgression(engine::ProgressionStatus::Start, 0);
-    _readyToDrive = false;
+    readyToDrive = false;
     CarController::LimitVelocity = false;
 }
 
 void GameController::GameOver() {
-    for (const engine::Ref<CarController>& car : _cars)
+    for (const engine::Ref<CarController>& car : cars)
         if (CarController* c = car.Get())
             if (CarVisuals* visuals = c->CarVisualsController()) visuals->DisableParticles();
-    if (CarController* player = _playerCar.Get())
+    if (CarController* player = playerCar.Get())
         if (CarVisuals* visuals = player->CarVisualsController()) visuals->DisableParticles();
 }
 
 int32_t GameController::GetPlayerPosition() const {
-    for (size_t i = 0; i < _sortedCars.size(); ++i)
-        if (_sortedCars[i] == _playerCar) return static_cast<int32_t>(i) + 1;
+    for (size_t i = 0; i < sortedCars.size(); ++i)
+        if (sortedCars[i] == playerCar) return static_cast<int32_t>(i) + 1;
     return -1;
 }
 
 void GameController::SortPositions() {
-    for (size_t i = 0; i < _sortedCars.size();) {
-        CarController* car = _sortedCars[i].Get();
+    for (size_t i = 0; i < sortedCars.size();) {
+        CarController* car = sortedCars[i].Get();
         if (car && !car->DNF) {
             ++i;
             continue;
         }
         if (car) car->SetCarPosition("DNF");
-        _sortedCars.erase(_sortedCars.begin() + static_cast<std::ptrdiff_t>(i));
+        sortedCars.erase(sortedCars.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // The pairwise exchange the ranking has always used: cars level with each other are never
     // swapped by comparing the two.
-    const size_t count = _sortedCars.size();
+    const size_t count = sortedCars.size();
     for (size_t i = 0; i < count; ++i)
         for (size_t j = 0; j < count; ++j)
-            if (_sortedCars[i]->GetTransform().Position().z > _sortedCars[j]->GetTransform().Position().z)
-                std::swap(_sortedCars[i], _sortedCars[j]);
+            if (sortedCars[i]->GetTransform().Position().z > sortedCars[j]->GetTransform().Position().z)
+                std::swap(sortedCars[i], sortedCars[j]);
 }
 
 void GameController::UpdateCrownAndPositions() {
     SortPositions();
-    if (_sortedCars.empty()) return;
+    if (sortedCars.empty()) return;
     if (engine::SceneObject* crown = crownMarker.Get())
-        if (const engine::SceneObject* spot = _sortedCars.front()->CrownPosition())
+        if (const engine::SceneObject* spot = sortedCars.front()->CrownPosition())
             crown->GetTransform().SetPositionAndRotation(spot->GetTransform().Position(), spot->GetTransform().Rotation());
-    for (size_t k = 0; k < _sortedCars.size(); ++k) _sortedCars[k]->SetCarPosition(RankLabel(k));
+    for (size_t k = 0; k < sortedCars.size(); ++k) sortedCars[k]->SetCarPosition(RankLabel(k));
 }
 
 void GameController::Update() {
     SortPositions();
     // Read every frame, so a finger already on the joystick when the grid is set is no start.
     const bool joystickPressed = startSteering.JoystickPressed();
-    if (!_readyToDrive) return;
+    if (!readyToDrive) return;
     // A touch that lands on the joystick is the UI's, not the touch input's: it counts too.
     const toolkit::InputInterface* input = toolkit::Modules::Input();
     if ((input && input->Touched()) || joystickPressed) Raise(toolkit::EventsIds::StartRace);

@@ -59,10 +59,10 @@ public:
     engine::AnimationCurve opponentDrive{std::vector<engine::Keyframe>{}};
 
     // State.
-    bool _readyToDrive = false;
-    std::vector<engine::Ref<CarController>> _cars;        // this level's opponents, in grid order
-    engine::Ref<CarController> _playerCar;
-    std::vector<engine::Ref<CarController>> _sortedCars;  // every car still racing, leader first
+    bool readyToDrive = false;
+    std::vector<engine::Ref<CarController>> cars;         // this level's opponents, in grid order
+    engine::Ref<CarController> playerCar;
+    std::vector<engine::Ref<CarController>> sortedCars;   // every car still racing, leader first
 
     void StartLevel();
     void StartRace();
@@ -73,9 +73,9 @@ public:
     void SortPositions();
     void UpdateCrownAndPositions();
 
-    CarController* PlayerCarController() const { return _playerCar.Get(); }
-    const std::vector<engine::Ref<CarController>>& Opponents() const { return _cars; }
-    const std::vector<engine::Ref<CarController>>& SortedCars() const { return _sortedCars; }
+    CarController* PlayerCarController() const { return playerCar.Get(); }
+    const std::vector<engine::Ref<CarController>>& Opponents() const { return cars; }
+    const std::vector<engine::Ref<CarController>>& SortedCars() const { return sortedCars; }
 
     // Moves a car model's subtree to `layer` (the rule of race/ModelLayer.h).
     static void RecursiveLayerChange(engine::SceneObject& go, int layer, std::string_view except);

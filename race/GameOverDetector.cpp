@@ -39,11 +39,11 @@ void GameOverDetector::OnDestroy() {
 
 void GameOverDetector::Reset() {
     StopGameOverRoutine();
-    _gameOver = false;
+    gameOver = false;
 }
 
 void GameOverDetector::GameOver() {
-    _gameOver = true;
+    gameOver = true;
     StartGameOverRoutine();
 }
 
@@ -51,7 +51,7 @@ void GameOverDetector::LevelWon() {
     engine::Log::Info("Level Won!!!");
     if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
         storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, StoredLevelNumber() + 1);
-    _gameOver = true;
+    gameOver = true;
     StartGameOverRoutine();
 }
 
@@ -69,13 +69,13 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
             if (auto* car = Owner().GetComponent<CarController>()) car->DNF = true;
             return;
         }
-        if (player && !_gameOver) {
+        if (player && !gameOver) {
             Raise(toolkit::EventsIds::GameOver);
             TrackProgression(engine::ProgressionStatus::Fail, 999);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
         }
     }
-    if (go.CompareTag("Finish") && player && !_gameOver) {
+    if (go.CompareTag("Finish") && player && !gameOver) {
         const GameController* controller = toolkit::Modules::Get<GameController>();
         if (controller && controller->GetPlayerPosition() == 1) {
             LevelWon();

@@ -25,7 +25,7 @@ public:
 
     static constexpr float HoldSeconds = 1.0f;  // real time
 
-    bool IsOver() const { return _gameOver; }
+    bool IsOver() const { return gameOver; }
 
     void Reset();
     void GameOver();
@@ -42,7 +42,7 @@ private:
     void StartGameOverRoutine();
     void StopGameOverRoutine();
 
-    bool _gameOver = false;
+    bool gameOver = false;
     engine::RoutineId routine;
     bool routineRunning = false;
 };

@@ -32,9 +32,9 @@ void SetMultiplier(int32_t value) {
 void PlayerCar::SetCarController(CarController* cc) {
     carController = cc;
     if (cc) cc->DisableAISeparator();
-    _progress = toolkit::Modules::Get<LevelProgress>();
+    progress = toolkit::Modules::Get<LevelProgress>();
     const std::string name = cc ? cc->Owner().Name() : std::string("null");
-    engine::Log::Info("Set Car Controller: " + name + " " + name + " Progress: " + (_progress ? "True" : "False"));
+    engine::Log::Info("Set Car Controller: " + name + " " + name + " Progress: " + (progress ? "True" : "False"));
     if (subscribed) HandToTuningPanel();  // a new car for a driver already running
 }
 
@@ -76,7 +76,7 @@ void PlayerCar::Update() {
     car->SetControls(sample.stick);
     car->SetManualRotationActive(sample.held);
     // A running boost routine writes its own value after this, in the routines phase.
-    if (const LevelProgress* progress = _progress.Get()) car->SetBoost(BoostAt(progress->GetProgress()));
+    if (const LevelProgress* bar = progress.Get()) car->SetBoost(BoostAt(bar->GetProgress()));
 }
 
 void PlayerCar::OnTriggerEnter(engine::Collider& other) {
@@ -95,7 +95,7 @@ void PlayerCar::Restart() {
     if (!car) return;
     car->StopBoostsAndRotations();
     if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Stop();
-    car->_boost = 1.0f;
+    car->boost = 1.0f;
     car->EnableRotations();
     car->SetEnabled(true);
     SetEnabled(true);
@@ -121,7 +121,7 @@ void PlayerCar::CarSelected() {
 void PlayerCar::Kill() {
     CarController* car = carController.Get();
     if (!car || knockingOut) return;
-    car->_boost = 0.0f;
+    car->boost = 0.0f;
     if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Play();
     car->DisableRotations();
     if (CarVisuals* visuals = car->CarVisualsController()) visuals->DisableParticles();

@@ -40,7 +40,7 @@ public:
     static constexpr float KnockOutSeconds = 2.0f;
 
     engine::Ref<CarController> carController;
-    engine::Ref<LevelProgress> _progress;
+    engine::Ref<LevelProgress> progress;
 
     void SetCarController(CarController* cc);
     // StartLevel: the car drives again, with nothing left over from the last race.

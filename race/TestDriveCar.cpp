@@ -30,7 +30,7 @@ void TestDriveCar::Kill() {
     CarController* c = car.Get();
     if (!c) return;
     c->DNF = true;
-    c->_boost = 0.0f;
+    c->boost = 0.0f;
     c->DisableRotations();
     if (engine::ParticleSystem* smoke = c->Smoke()) smoke->Play();
     if (CarVisuals* visuals = c->CarVisualsController()) visuals->DisableParticles();
@@ -45,7 +45,7 @@ void TestDriveCar::Restart(const glm::vec3& position) {
     CarController* c = car.Get();
     if (!c) return;
     c->Reset();
-    c->_boost = 1.0f;
+    c->boost = 1.0f;
     c->EnableRotations();
     c->SetEnabled(true);
     if (engine::PhysicsBody* body = c->body()) body->SetUseGravity(false);

@@ -251,7 +251,7 @@ protected:
     // The garage, opened as a player opens it before a race.
     void OpenGarage() {
         Run(1);
-        ASSERT_TRUE(Race()._readyToDrive);
+        ASSERT_TRUE(Race().readyToDrive);
         Tap("Screens/Hud/Menu/Garage");
         ASSERT_TRUE(Shown("Screens/Garage"));
     }
@@ -260,7 +260,7 @@ protected:
 
 TEST_F(RaceScreensTest, TheGarageShowsTheCollectionOrbitsThePlayersCarAndTheTouchesStartNoRace) {
     OpenGarage();
-    EXPECT_TRUE(Race()._readyToDrive);  // a tap on a screen is not the race's first touch
+    EXPECT_TRUE(Race().readyToDrive);  // a tap on a screen is not the race's first touch
     EXPECT_EQ(Find(Regular).Children().size(), 30u);
     EXPECT_EQ(Find("Screens/Garage/Panel/RareTab/RarePage").Children().size(), 15u);
     EXPECT_EQ(Find("Screens/Garage/Panel/ProgressTab/ProgressPage").Children().size(), 15u);
@@ -284,7 +284,7 @@ TEST_F(RaceScreensTest, TheGarageShowsTheCollectionOrbitsThePlayersCarAndTheTouc
     EXPECT_EQ(Selected(), "Car01");
     EXPECT_EQ(Unlocked(Regular), 1);
     EXPECT_TRUE(Framed(std::string(Regular) + "/Car01"));
-    EXPECT_TRUE(Race()._readyToDrive);
+    EXPECT_TRUE(Race().readyToDrive);
 }
 
 TEST_F(RaceScreensTest, ARegularCarIsBoughtWithAHundredCoinsAndNinetyNineOfferNoPurchase) {
@@ -340,7 +340,7 @@ TEST_F(RaceScreensTest, AnAdWatchedInTheGaragePaysOnceAndTheMusicSwitchSurvivesA
     RunSeconds(4);
     EXPECT_EQ(Storage().GetValue(StorageIds::Coins, 0), 140);
     EXPECT_FALSE(Shown("Screens/AdPanel"));
-    EXPECT_TRUE(Race()._readyToDrive);
+    EXPECT_TRUE(Race().readyToDrive);
     Tap("Screens/Garage/Header/Close");
     EXPECT_TRUE(Shown("Screens/Hud/Menu"));
 
@@ -350,7 +350,7 @@ TEST_F(RaceScreensTest, AnAdWatchedInTheGaragePaysOnceAndTheMusicSwitchSurvivesA
     Tap("Screens/Settings/Card/Music/Switch");
     EXPECT_EQ(MusicVoice().Volume(), 0.0f);
     Tap("Screens/Settings/Card/Close");
-    EXPECT_TRUE(Race()._readyToDrive);
+    EXPECT_TRUE(Race().readyToDrive);
     Start();
     Run(2);
     EXPECT_FALSE(Modules::Audio()->MusicEnabled());

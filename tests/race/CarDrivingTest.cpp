@@ -21,12 +21,12 @@ TEST_F(CarTest, SteeringFollowsTheStickAtTheTurnSpeedAndTheVelocityFollowsTheAng
     for (int step = 1; step <= 25; ++step) {
         Run(1);
         const float expected = std::min(30.0f, 90.0f * Step * float(step));
-        ASSERT_NEAR(car._currentAngle, expected, 1e-3f) << "step " << step;
+        ASSERT_NEAR(car.currentAngle, expected, 1e-3f) << "step " << step;
         const glm::vec3 v = car.body()->Velocity();
         ASSERT_NEAR(Yaw(v), expected, 0.05f) << "step " << step;
         ASSERT_NEAR(glm::length(glm::vec2(v.x, v.z)), 20.0f, 0.05f) << "step " << step;
     }
-    EXPECT_FLOAT_EQ(car._currentAngle, 30.0f);
+    EXPECT_FLOAT_EQ(car.currentAngle, 30.0f);
     EXPECT_TRUE(car.grounded);
 }
 
@@ -38,7 +38,7 @@ TEST_F(CarTest, InTheAirTheAngleMovesAtTheAirTurnSpeed) {
     Run(10);
     EXPECT_FALSE(car.grounded);
     EXPECT_EQ(car.groundedProgress, 0.0f);
-    EXPECT_NEAR(car._currentAngle, -45.0f * Step * 10.0f, 1e-3f);
+    EXPECT_NEAR(car.currentAngle, -45.0f * Step * 10.0f, 1e-3f);
 }
 
 TEST_F(CarTest, AStillCarStaysStillWhateverTheAngleAndTheDriveStartsItAlongTheModel) {
@@ -48,12 +48,12 @@ TEST_F(CarTest, AStillCarStaysStillWhateverTheAngleAndTheDriveStartsItAlongTheMo
     car.SetControls(1.0f, 0.0f);
     Run(5);
     EXPECT_EQ(car.body()->Velocity(), glm::vec3(0.0f));
-    EXPECT_GT(car._currentAngle, 0.0f);
+    EXPECT_GT(car.currentAngle, 0.0f);
 
     // The model faces +z; the drive pushes along it, and the next step turns the velocity
     // to the steering angle.
     car.acceleration = 10.0f;
-    car._boost = 1.0f;
+    car.boost = 1.0f;
     Run(1);
     const glm::vec3 v = car.body()->Velocity();
     EXPECT_NEAR(v.x, 0.0f, 1e-4f);
@@ -65,7 +65,7 @@ TEST_F(CarTest, OnTheGroundTheDriveIsTheCurvePlusTheBoostAndTheVelocityIsDamped)
     CarController& car = MakeCar();
     car.acceleration = 10.0f;
     car.accelerationCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);  // 1 at rest, 0 at maxSpeed
-    car._boost = 0.5f;
+    car.boost = 0.5f;
     Begin();
     car.body()->SetVelocity({0.0f, 0.0f, 20.0f});
     car.currentVelocity = 20.0f;
@@ -138,14 +138,14 @@ TEST_F(CarTest, WhileHeldNothingAfterTheHoldRuns) {
     car.SetFrameOfReference(Transform::Euler({0.0f, 0.0f, 45.0f}));
     Run(10);
     EXPECT_EQ(car.body()->Velocity(), glm::vec3(0.0f));
-    EXPECT_EQ(car._currentAngle, 0.0f);
+    EXPECT_EQ(car.currentAngle, 0.0f);
     EXPECT_EQ(car.currentVelocity, speed);
     EXPECT_EQ(camera.shakeStrength, 0.0f);
     EXPECT_LT(Transform::Angle(car.CurrentFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
 
     CarController::LimitVelocity = false;
     Run(1);
-    EXPECT_GT(car._currentAngle, 0.0f);
+    EXPECT_GT(car.currentAngle, 0.0f);
 }
 
 TEST_F(CarTest, TheFrameOfReferenceTurnsTowardsTheDesiredOneAtNinetyDegreesASecond) {
@@ -266,7 +266,7 @@ TEST_F(CarTest, ResetPutsTheCarOnTheStartLevelStraightAndStill) {
     car.totalRotation = 0.7f;
     car.DNF = true;
     Run(30);
-    ASSERT_GT(car._currentAngle, 0.0f);
+    ASSERT_GT(car.currentAngle, 0.0f);
     ASSERT_GT(Transform::Angle(car.CurrentFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 1.0f);
 
     car.Reset();
@@ -275,7 +275,7 @@ TEST_F(CarTest, ResetPutsTheCarOnTheStartLevelStraightAndStill) {
     EXPECT_EQ(car.CarVisuals()->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(car.CurrentFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(car.DesiredFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
-    EXPECT_EQ(car._currentAngle, 0.0f);
+    EXPECT_EQ(car.currentAngle, 0.0f);
     EXPECT_EQ(car.currentVelocity, 0.0f);
     EXPECT_FALSE(car.fullFlightMode || car.fallingFlightMode || car.rotationMode || car.DNF);
     EXPECT_EQ(car.totalRotation, 0.0f);

@@ -105,7 +105,7 @@ TEST_F(CarEffectsTest, SpeedLinesFollowThePlayersSpeedAndBoost) {
     Begin();
     for (CarController* car : {&player, &opponent}) {
         car->currentVelocity = 30.0f;
-        car->_boost = 1.5f;
+        car->boost = 1.5f;
     }
     otherLines.rateOverDistance = 0.0f;
     CarController::LimitVelocity = true;  // the rate is written even while held

@@ -111,7 +111,7 @@ protected:
         car->groundMaxTurnSpeed = 90.0f;
         car->airTurnSpeed = 45.0f;
         car->maxSpeed = 40.0f;
-        car->_boost = 0.0f;
+        car->boost = 0.0f;
         root.GetTransform().SetPosition(position);
         return *car;
     }

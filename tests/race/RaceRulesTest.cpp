@@ -84,9 +84,9 @@ TEST_F(RaceTest, RankingByZLabelsTheCarsAndCrownsTheLeader) {
     for (CarController* car : {&a, &b, &c}) {
         car->crownPosition = &scene.CreateObject("CrownPosition", &car->Owner());
         car->carPositionLabel = scene.CreateObject("Label", &car->Owner()).AddComponent<engine::WorldLabel>();
-        controller->_sortedCars.emplace_back(car);
+        controller->sortedCars.emplace_back(car);
     }
-    controller->_playerCar = &a;
+    controller->playerCar = &a;
     controller->UpdateCrownAndPositions();
     ASSERT_EQ(controller->SortedCars().size(), 3u);
     EXPECT_EQ(controller->SortedCars()[0].Get(), &b);
@@ -153,12 +153,12 @@ TEST_F(RaceTest, LosingAtTheFinishReportsThePlaceAndFallingReports999) {
     for (const Case& c : {Case{"Finish", 3}, Case{"GameOver", 999}}) {
         SCOPED_TRACE(c.tag);
         files.Delete(engine::Analytics::FileName);
-        controller->_sortedCars.clear();
+        controller->sortedCars.clear();
         CarController& me = MakePlayer({0, 0, 0});
         auto* position = scene.CreateObject("Position").AddComponent<PlayerPosition>();
         position->Initialize();
         std::vector<engine::Ref<CarController>> opponents{&MakeCar({0, 0, 10}), &MakeCar({0, 0, 20})};
-        for (auto& o : opponents) controller->_sortedCars.push_back(o);
+        for (auto& o : opponents) controller->sortedCars.push_back(o);
         position->SetPlayerCar(&me);
         position->SetOpponents(&opponents);
         storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{7});
@@ -217,7 +217,7 @@ TEST_F(RaceTest, ANewLevelWithinTheKnockOutStopsItAndTheBoostsAndUndoesThem) {
     Begin();
     car.Boost(5.0f, 2.5f);
     Run(5);
-    EXPECT_EQ(car._boost, 2.5f);
+    EXPECT_EQ(car.boost, 2.5f);
     player->Kill();
     Run(30);
     events->InvokeEvent(toolkit::EventsIds::StartLevel);
@@ -227,7 +227,7 @@ TEST_F(RaceTest, ANewLevelWithinTheKnockOutStopsItAndTheBoostsAndUndoesThem) {
     EXPECT_FALSE(player->KnockedOut());
     Run(150);  // past the knock-out's two seconds and the boost's five
     EXPECT_EQ(recorder->gameOvers, 0);
-    EXPECT_EQ(car._boost, 1.0f);
+    EXPECT_EQ(car.boost, 1.0f);
     EXPECT_EQ(car.CarVisuals()->GetComponent<RandomRotator>(), nullptr);
     EXPECT_FALSE(car.body()->UseGravity());
 }

@@ -48,8 +48,8 @@ protected:
         player = car.Owner().AddComponent<PlayerCar>();
         player->SetCarController(&car);
         detector = car.Owner().AddComponent<GameOverDetector>();
-        controller->_playerCar = &car;
-        controller->_sortedCars.emplace_back(&car);
+        controller->playerCar = &car;
+        controller->sortedCars.emplace_back(&car);
         return car;
     }
     engine::SceneObject& Volume(const char* tag) {

@@ -33,7 +33,7 @@ TEST_F(TestDriveCarTest, TheStickAndTheHoldComeFromTheInput) {
     input.SetSwipeStickValues(2.5f, -0.4f);
     input.SetTouch(false, true, false);
     Run(1);
-    EXPECT_EQ(car._controls, glm::vec2(1.0f, -0.4f));
+    EXPECT_EQ(car.controls, glm::vec2(1.0f, -0.4f));
     EXPECT_TRUE(car.manualRotationActive);
 }
 
