@@ -77,7 +77,7 @@ bool RaceLog::AfterFrame() {
         record.place = 1;
     } else if (player && player->KnockedOut()) {
         record.outcome = "crashed stunt";
-    } else if (car->DNF) {
+    } else if (car->DNF()) {
         record.outcome = "crashed stunt";
     } else if (progress && progress->GetProgress() >= 0.97f) {
         record.outcome = "lost at finish";

@@ -152,7 +152,7 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
     drive.driver->Restart(drive.start);
     camera->SetFollow(drive.car->body());
     drive.progress->SetPlayer(&carObject);
-    race::CarController::LimitVelocity = false;
+    race::CarController::HoldAll(false);
     drive.scene = std::move(scene);
     return drive;
 }

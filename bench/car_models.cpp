@@ -57,7 +57,7 @@ void BM_TwelveWornCarsFrame(benchmark::State& state) {
         car.GetTransform().SetPosition(grid[static_cast<size_t>(i)]->GetTransform().Position());
         if (worn) car.GetComponent<race::CarModelSwitcher>()->SetModel(5 * i + 3);
     }
-    race::CarController::LimitVelocity = true;  // all on the grid, in view
+    race::CarController::HoldAll(true);  // all on the grid, in view
     for (int i = 0; i < 60; ++i) drive.scene->RunFrame(1.0f / 60.0f);
     engine::RenderWorld& world = engine::RenderWorld::Of(*drive.scene);
     uint64_t allocations = AllocationCount();
@@ -73,7 +73,7 @@ void BM_TwelveWornCarsFrame(benchmark::State& state) {
         static_cast<double>(AllocationCount() - allocations) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = world.Stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(world.Stats().triangles);
-    race::CarController::LimitVelocity = false;
+    race::CarController::HoldAll(false);
 }
 BENCHMARK(BM_TwelveWornCarsFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "race/CarMath.h"
-#include "race/RandomRotator.h"
 #include "race/RoadAhead.h"
 #include "toolkit/Modules.h"
 
@@ -90,16 +89,9 @@ void AICar::Kill(const glm::vec3& diff) {
     if (!car) return;
     const float k = diff.x < 0.0f ? -1.5f : 1.5f;
     if (engine::PhysicsBody* body = car->body()) body->AddForce(glm::vec3(k, 1.0f, 1.0f) * KillImpulse, engine::ForceMode::Impulse);
-    car->boost = 0.0f;
-    if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Play();
-    car->DisableRotations();
-    if (CarVisuals* visuals = car->CarVisualsController()) visuals->DisableParticles();
-    if (engine::SceneObject* model = car->CarVisuals())
-        model->AddComponent<RandomRotator>()->Rotation({0.0f, 0.0f, -k * engine::Random::Shared().Range(720.0f, 1440.0f)});
-    car->SetEnabled(false);
+    // Flung to the side it was hit from, spinning the other way.
+    car->KnockOut(-k);
     SetEnabled(false);
-    car->DNF = true;
-    if (engine::PhysicsBody* body = car->body()) body->SetUseGravity(true);
 }
 
 }  // namespace race

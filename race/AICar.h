@@ -37,17 +37,14 @@ public:
 
     engine::Ref<CarController> carController;
     glm::vec2 controls{0.0f};  // x steers, unbounded; y stays 0
-    engine::Ref<engine::PhysicsBody> carBody;
     float obstacleAvoidanceDistance = 0.0f;  // metres, drawn 35..50
     float obstacleAvoidanceRadius = 0.0f;    // metres, drawn 0.75..1.25
     float turningSpeed = 0.0f;               // stick units a second, drawn 3.5..4.5
-    int32_t carIndex = 0;                   // 2 beside the player .. n at the front of the grid
-    engine::Ref<LevelProgress> levelProgress;
-    bool disabled = false;
-    float roadStick = 0.0f;  // the stick that heads for the road's middle ahead (0: none seen)
 
     void SetCarController(CarController* cc, int32_t gridIndex);
     void Disable() { disabled = true; }
+    // Knocked out (or told to stop): it drives no more.
+    bool Disabled() const { return disabled; }
     // Knocked out by an attacker `diff` away (from the attacker to this car).
     void Kill(const glm::vec3& diff);
 
@@ -61,6 +58,11 @@ public:
     void Update() override;
 
 private:
+    engine::Ref<engine::PhysicsBody> carBody;
+    int32_t carIndex = 0;  // 2 beside the player .. n at the front of the grid
+    engine::Ref<LevelProgress> levelProgress;
+    bool disabled = false;
+    float roadStick = 0.0f;  // the stick that heads for the road's middle ahead (0: none seen)
     // The lane this driver keeps, metres right of the road's middle: the one it started in,
     // taken at its first look at the road, so the field keeps its grid lanes and nobody cuts
     // across the others at the start.

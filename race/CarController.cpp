@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
 #include "parameters_editor/ConfiguratorAttributes.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "race/CameraController.h"
 #include "race/CarMath.h"
 #include "race/PlayerDriver.h"
+#include "race/RandomRotator.h"
 #include "toolkit/Modules.h"
 
 namespace race {
@@ -93,7 +95,7 @@ void CarController::Awake() {
 }
 
 void CarController::Reset() {
-    DNF = false;
+    dnf = false;
     GetTransform().SetPositionAndRotation({0.0f, 0.0f, 2.0f}, glm::quat(1, 0, 0, 0));
     if (carVisuals) carVisuals->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     if (engine::PhysicsBody* b = body()) b->SetVelocity(glm::vec3(0.0f));
@@ -111,6 +113,33 @@ void CarController::Reset() {
     for (const auto& frame : {currentFrameOfReference, desiredFrameOfReference})
         if (frame) frame->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     ResetEffects();
+}
+
+void CarController::KnockOut(float spin) {
+    boost = 0.0f;
+    if (smoke) smoke->Play();
+    DisableRotations();
+    if (carVisualsController) carVisualsController->DisableParticles();
+    if (spin != 0.0f && carVisuals)
+        carVisuals->AddComponent<RandomRotator>()->Rotation({0.0f, 0.0f, spin * engine::Random::Shared().Range(720.0f, 1440.0f)});
+    SetEnabled(false);
+    dnf = true;
+    if (engine::PhysicsBody* b = body()) b->SetUseGravity(true);
+}
+
+void CarController::StopTumbling() {
+    if (!carVisuals) return;
+    if (auto* rotator = carVisuals->GetComponent<RandomRotator>()) GetScene().Destroy(*rotator);
+}
+
+void CarController::Revive() {
+    StopBoostsAndRotations();
+    if (smoke) smoke->Stop();
+    boost = 1.0f;
+    EnableRotations();
+    SetEnabled(true);
+    dnf = false;
+    if (engine::PhysicsBody* b = body()) b->SetUseGravity(false);
 }
 
 void CarController::CreateFramesOfReference() {
@@ -147,7 +176,7 @@ void CarController::FixedUpdate() {
     const float dt = engine::Time::DeltaTime();
 
     UpdateSpeedLines();
-    if (LimitVelocity) {
+    if (limitVelocity) {
         if (playerCar)
             if (CameraController* camera = RaceCamera()) camera->shakeStrength = 0.0f;
         b->SetVelocity(glm::vec3(0.0f));

@@ -47,9 +47,10 @@ class CarController : public engine::Component {
 public:
     DOWNRUSH_TYPE(CarController)
 
-    // While true every car is held still. The race sets it while a level is set up and when
-    // a race ends, and clears it when the race starts.
-    static inline bool LimitVelocity = false;
+    // Every car held still (its velocity zeroed every physics step), or let go. The race holds
+    // them while a level is set up and when a race ends, and lets go when the race starts.
+    static void HoldAll(bool held) { limitVelocity = held; }
+    static bool AllHeld() { return limitVelocity; }
 
     // Authored: the car's parts.
     engine::Ref<engine::SceneObject> carVisuals;        // root of the visual model; its +z is the drive direction
@@ -87,10 +88,7 @@ public:
     glm::vec3 airDrag{0.0f};
     float lookAheadTime = 0.0f;
 
-    // State. Drivers write the controls and the boost every frame; the race reads DNF.
-    glm::vec2 controls{0.0f};   // x steers (−1 left .. 1 right), y pitches in the flight modes
-    float boost = 1.0f;         // multiplier of the boost drive
-    bool disabled = false;      // the model stops following the velocity
+    // State the car's physics keeps; drivers go through the operations below.
     float currentAngle = 0.0f;  // steering angle about the frame's up, from its forward, degrees
     float currentVelocity = 0.0f;  // speed at the end of the last physics step
     glm::vec3 lastVelocity{0.0f};  // velocity at the end of the last physics step
@@ -100,7 +98,6 @@ public:
     bool fallingFlightMode = false;
     bool showImpact = false;     // armed by a fast fall, spent by the landing impact
     bool playerCar = false;
-    bool DNF = false;            // knocked out of the race
     bool rotationMode = false;   // a stunt is running
     glm::vec3 rotationVector{0.0f};  // stunt axis and rate, degrees per unit of totalRotation
     float totalRotation = 0.0f;      // seconds of holding during the stunt, counted as turns
@@ -118,15 +115,36 @@ public:
     engine::SceneObject* DesiredFrameOfReference() const { return desiredFrameOfReference.Get(); }
 
     // Puts the car back at the start: (0, 0, 2), still, upright, no flight or stunt, its
-    // frames of reference level and its steering angle straight ahead.
+    // frames of reference level and its steering angle straight ahead; not DNF.
     void Reset();
+
+    // What a driver writes every frame: the stick (x steers, −1 left .. 1 right; y pitches in
+    // the flight modes), whether the screen is held (the stunt spin), the boost drive's factor.
     void SetControls(float x, float y) { controls = {x, y}; }
     void SetControls(const glm::vec2& values) { controls = values; }
+    glm::vec2 Controls() const { return controls; }
+    void SetManualRotationActive(bool value) { manualRotationActive = value; }
+    void SetBoost(float value) { boost = value; }
+    float BoostValue() const { return boost; }
+
+    // Did not finish: knocked out, or dropped out of the ranking.
+    bool DNF() const { return dnf; }
+    // Knocked out of the race: no boost drive, smoke, the model stops following the velocity
+    // and its exhausts and turbo go out, the car's physics stops and the engine's gravity takes
+    // it; DNF. With `spin` ≠ 0 the model also tumbles about the world z at `spin` × a rate drawn
+    // from 720..1440 degrees a second (drawn only when the car wears a model).
+    void KnockOut(float spin = 0.0f);
+    // The knock-out's tumble ends; the model stays turned as it is.
+    void StopTumbling();
+    // Out of the ranking, still driving (an opponent fallen into a game-over net).
+    void DropOut() { dnf = true; }
+    // Racing again after a knock-out: boosts and timed rotations undone (StopBoostsAndRotations),
+    // smoke stopped, boost drive 1, the model follows the velocity, the physics runs on the
+    // car's own gravity; not DNF. Where the car stands is the caller's (Reset, the grid).
+    void Revive();
     // The current frame turns towards `rotation` (world) at 90 degrees a second.
     void SetFrameOfReference(const glm::quat& rotation);
     void CreateFramesOfReference();
-    void SetBoost(float value) { boost = value; }
-    void SetManualRotationActive(bool value) { manualRotationActive = value; }
     // The model switcher hands over each model it puts on; its turbo starts off.
     void SetCarVisualsController(race::CarVisuals* visuals);
     void SetCarPosition(std::string_view position);
@@ -140,8 +158,8 @@ public:
     // what it found. On the player's car: a medium haptic pulse and the close camera.
     void Boost(float duration, float value);
     // Ends every boost and timed rotation at once and undoes what they changed: turbo off, the
-    // model's anchor upright, the player's camera back to its regular framing. (boost is the
-    // driver's to set.)
+    // model's anchor upright, the player's camera back to its regular framing. (The boost
+    // drive's factor is the driver's to set.)
     void StopBoostsAndRotations();
     // On the player's car, not flying: starts a stunt about `rotation` (Euler degrees, only
     // its direction counts). Otherwise turns the model's anchor through `rotation` over
@@ -181,9 +199,15 @@ private:
     engine::Routine BoostRoutine(float duration, float boostValue);
     engine::Routine TimedRotation(glm::vec3 rotation, float duration);
 
+    static inline bool limitVelocity = false;  // every car held (HoldAll)
+
     engine::Ref<engine::SceneObject> currentFrameOfReference;
     engine::Ref<engine::SceneObject> desiredFrameOfReference;
     engine::Ref<engine::PhysicsBody> bodyCache;
+    glm::vec2 controls{0.0f};
+    float boost = 1.0f;     // factor of the boost drive
+    bool disabled = false;  // the model stops following the velocity
+    bool dnf = false;       // did not finish
 };
 
 }  // namespace race

@@ -100,7 +100,7 @@ void GameController::ClearCars() {
 
 void GameController::StartLevel() {
     ClearCars();
-    CarController::LimitVelocity = true;
+    CarController::HoldAll(true);
     level::LevelGenerator* generator = levelGenerator.Get();
     if (generator) generator->Generate(sets, StoredLevelNumber(), primaryChunksCount, false, 0.0f);
     Raise(toolkit::EventsIds::ReadyToDrive);
@@ -149,7 +149,7 @@ void GameController::StartLevel() {
 void GameController::StartRace() {
     TrackProgression(engine::ProgressionStatus::Start, 0);
     readyToDrive = false;
-    CarController::LimitVelocity = false;
+    CarController::HoldAll(false);
 }
 
 void GameController::GameOver() {
@@ -169,7 +169,7 @@ int32_t GameController::GetPlayerPosition() const {
 void GameController::SortPositions() {
     for (size_t i = 0; i < sortedCars.size();) {
         CarController* car = sortedCars[i].Get();
-        if (car && !car->DNF) {
+        if (car && !car->DNF()) {
             ++i;
             continue;
         }

@@ -66,7 +66,7 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
     if (go.CompareTag("GameOver")) {
         if (AICar* opponent = Owner().GetComponent<AICar>()) {
             opponent->SetEnabled(false);
-            if (auto* car = Owner().GetComponent<CarController>()) car->DNF = true;
+            if (auto* car = Owner().GetComponent<CarController>()) car->DropOut();
             return;
         }
         if (player && !gameOver) {
@@ -95,7 +95,7 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
 void GameOverDetector::StartGameOverRoutine() {
     StopGameOverRoutine();
     if (!Owner().ActiveInHierarchy()) {
-        CarController::LimitVelocity = true;
+        CarController::HoldAll(true);
         return;
     }
     routine = StartRoutine(GameOverRoutine(HoldSeconds));
@@ -109,7 +109,7 @@ void GameOverDetector::StopGameOverRoutine() {
 
 engine::Routine GameOverDetector::GameOverRoutine(float duration) {
     routineRunning = true;
-    CarController::LimitVelocity = true;
+    CarController::HoldAll(true);
     co_await engine::WaitRealSeconds{duration};
     routineRunning = false;
     routine = {};

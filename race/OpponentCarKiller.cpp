@@ -12,7 +12,7 @@ namespace race {
 void OpponentCarKiller::OnTriggerEnter(engine::Collider& other) {
     // The trigger is the opponent's separator, a child of its car.
     AICar* opponent = other.Owner().GetComponentInParent<AICar>();
-    if (!opponent || opponent->disabled) return;
+    if (!opponent || opponent->Disabled()) return;
     if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Medium();
     if (CameraController* camera = toolkit::Modules::Get<CameraController>()) camera->ShortShake(0.5f, 0.25f);
     opponent->Kill(opponent->GetTransform().Position() - GetTransform().Position());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -13,7 +12,6 @@
 #include "race/CarCollectionInterface.h"
 #include "race/CarModels.h"
 #include "race/GameOverDetector.h"
-#include "race/RandomRotator.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
@@ -93,14 +91,8 @@ void PlayerCar::Restart() {
     StopKnockOut();
     SetMultiplier(0);
     if (!car) return;
-    car->StopBoostsAndRotations();
-    if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Stop();
-    car->boost = 1.0f;
-    car->EnableRotations();
-    car->SetEnabled(true);
+    car->Revive();
     SetEnabled(true);
-    car->DNF = false;
-    if (engine::PhysicsBody* body = car->body()) body->SetUseGravity(false);
 }
 
 void PlayerCar::CarSelected() {
@@ -121,18 +113,8 @@ void PlayerCar::CarSelected() {
 void PlayerCar::Kill() {
     CarController* car = carController.Get();
     if (!car || knockingOut) return;
-    car->boost = 0.0f;
-    if (engine::ParticleSystem* smoke = car->Smoke()) smoke->Play();
-    car->DisableRotations();
-    if (CarVisuals* visuals = car->CarVisualsController()) visuals->DisableParticles();
-    if (engine::SceneObject* model = car->CarVisuals()) {
-        auto* rotator = model->AddComponent<RandomRotator>();
-        rotator->Rotation({0.0f, 0.0f, engine::Random::Shared().Range(720.0f, 1440.0f)});
-    }
-    car->SetEnabled(false);
+    car->KnockOut(1.0f);
     SetEnabled(false);
-    car->DNF = true;
-    if (engine::PhysicsBody* body = car->body()) body->SetUseGravity(true);
     knockOut = StartRoutine(KnockOut(KnockOutSeconds));
 }
 
@@ -152,9 +134,7 @@ engine::Routine PlayerCar::KnockOut(float duration) {
     }
     knockingOut = false;
     knockOut = {};
-    if (CarController* c = carController.Get())
-        if (engine::SceneObject* model = c->CarVisuals())
-            if (auto* rotator = model->GetComponent<RandomRotator>()) GetScene().Destroy(*rotator);
+    if (CarController* c = carController.Get()) c->StopTumbling();
     // A "GameOver" or "Finish" volume met while tumbling may have ended the race already;
     // it ends once.
     const GameOverDetector* detector = Owner().GetComponent<GameOverDetector>();
@@ -171,7 +151,7 @@ void PlayerCar::StopKnockOut() {
     CarController* car = carController.Get();
     engine::SceneObject* model = car ? car->CarVisuals() : nullptr;
     if (!model) return;
-    if (auto* rotator = model->GetComponent<RandomRotator>()) GetScene().Destroy(*rotator);
+    car->StopTumbling();
     model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

@@ -23,7 +23,7 @@ void PlayerPosition::Update() {
     int32_t place = 1;
     if (opponents)
         for (const engine::Ref<CarController>& ref : *opponents)
-            if (const CarController* car = ref.Get(); car && !car->DNF && car->GetTransform().Position().z > z) ++place;
+            if (const CarController* car = ref.Get(); car && !car->DNF() && car->GetTransform().Position().z > z) ++place;
     if (place != position || (label && label->Text().empty())) {
         position = place;
         if (engine::Label* text = label.Get()) text->SetText(PlaceText(place));

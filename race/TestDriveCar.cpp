@@ -1,7 +1,6 @@
 #include "race/TestDriveCar.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace race {
 
@@ -27,16 +26,8 @@ void TestDriveCar::OnTriggerEnter(engine::Collider& other) {
 
 void TestDriveCar::Kill() {
     crashed = true;
-    CarController* c = car.Get();
-    if (!c) return;
-    c->DNF = true;
-    c->boost = 0.0f;
-    c->DisableRotations();
-    if (engine::ParticleSystem* smoke = c->Smoke()) smoke->Play();
-    if (CarVisuals* visuals = c->CarVisualsController()) visuals->DisableParticles();
-    // Knocked out: no more steering or drive, and the engine's gravity takes the car down.
-    c->SetEnabled(false);
-    if (engine::PhysicsBody* body = c->body()) body->SetUseGravity(true);
+    // Knocked out without the race's tumble: the drive ends here.
+    if (CarController* c = car.Get()) c->KnockOut();
 }
 
 void TestDriveCar::Restart(const glm::vec3& position) {
@@ -45,11 +36,7 @@ void TestDriveCar::Restart(const glm::vec3& position) {
     CarController* c = car.Get();
     if (!c) return;
     c->Reset();
-    c->boost = 1.0f;
-    c->EnableRotations();
-    c->SetEnabled(true);
-    if (engine::PhysicsBody* body = c->body()) body->SetUseGravity(false);
-    if (engine::ParticleSystem* smoke = c->Smoke()) smoke->Stop();
+    c->Revive();
     c->GetTransform().SetPosition(position);
 }
 

@@ -53,7 +53,7 @@ TEST_F(CarTest, AStillCarStaysStillWhateverTheAngleAndTheDriveStartsItAlongTheMo
     // The model faces +z; the drive pushes along it, and the next step turns the velocity
     // to the steering angle.
     car.acceleration = 10.0f;
-    car.boost = 1.0f;
+    car.SetBoost(1.0f);
     Run(1);
     const glm::vec3 v = car.body()->Velocity();
     EXPECT_NEAR(v.x, 0.0f, 1e-4f);
@@ -65,7 +65,7 @@ TEST_F(CarTest, OnTheGroundTheDriveIsTheCurvePlusTheBoostAndTheVelocityIsDamped)
     CarController& car = MakeCar();
     car.acceleration = 10.0f;
     car.accelerationCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);  // 1 at rest, 0 at maxSpeed
-    car.boost = 0.5f;
+    car.SetBoost(0.5f);
     Begin();
     car.body()->SetVelocity({0.0f, 0.0f, 20.0f});
     car.currentVelocity = 20.0f;
@@ -133,7 +133,7 @@ TEST_F(CarTest, WhileHeldNothingAfterTheHoldRuns) {
     ASSERT_GT(speed, 19.0f);
     ASSERT_GT(camera.shakeStrength, 0.0f);
 
-    CarController::LimitVelocity = true;
+    CarController::HoldAll(true);
     car.SetControls(1.0f, 0.0f);
     car.SetFrameOfReference(Transform::Euler({0.0f, 0.0f, 45.0f}));
     Run(10);
@@ -143,7 +143,7 @@ TEST_F(CarTest, WhileHeldNothingAfterTheHoldRuns) {
     EXPECT_EQ(camera.shakeStrength, 0.0f);
     EXPECT_LT(Transform::Angle(car.CurrentFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
 
-    CarController::LimitVelocity = false;
+    CarController::HoldAll(false);
     Run(1);
     EXPECT_GT(car.currentAngle, 0.0f);
 }
@@ -264,7 +264,7 @@ TEST_F(CarTest, ResetPutsTheCarOnTheStartLevelStraightAndStill) {
     car.body()->SetVelocity({5.0f, 0.0f, 30.0f});
     car.fullFlightMode = car.fallingFlightMode = car.rotationMode = true;
     car.totalRotation = 0.7f;
-    car.DNF = true;
+    car.DropOut();
     Run(30);
     ASSERT_GT(car.currentAngle, 0.0f);
     ASSERT_GT(Transform::Angle(car.CurrentFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)), 1.0f);
@@ -277,7 +277,7 @@ TEST_F(CarTest, ResetPutsTheCarOnTheStartLevelStraightAndStill) {
     EXPECT_EQ(car.DesiredFrameOfReference()->GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(car.currentAngle, 0.0f);
     EXPECT_EQ(car.currentVelocity, 0.0f);
-    EXPECT_FALSE(car.fullFlightMode || car.fallingFlightMode || car.rotationMode || car.DNF);
+    EXPECT_FALSE(car.fullFlightMode || car.fallingFlightMode || car.rotationMode || car.DNF());
     EXPECT_EQ(car.totalRotation, 0.0f);
 }
 

@@ -105,10 +105,10 @@ TEST_F(CarEffectsTest, SpeedLinesFollowThePlayersSpeedAndBoost) {
     Begin();
     for (CarController* car : {&player, &opponent}) {
         car->currentVelocity = 30.0f;
-        car->boost = 1.5f;
+        car->SetBoost(1.5f);
     }
     otherLines.rateOverDistance = 0.0f;
-    CarController::LimitVelocity = true;  // the rate is written even while held
+    CarController::HoldAll(true);  // the rate is written even while held
     Run(1);
     EXPECT_FLOAT_EQ(lines.rateOverDistance, 30.0f / 100.0f * 3.0f);
     EXPECT_EQ(otherLines.rateOverDistance, 0.0f);

@@ -341,7 +341,7 @@ TEST_F(CarFlightTest, TheLandingWindowDecidesBetweenACrashACleanLandingAndABoost
         Begin();
         car.Rotate({1.0f, 0.0f, 0.0f}, 1.0f);
         car.totalRotation = c.totalRotation;
-        car.boost = 1.0f;
+        car.SetBoost(1.0f);
         Run(1);
         EXPECT_TRUE(log.Contains("Rotation Mode = false")) << c.totalRotation;
         EXPECT_EQ(driver->kills, c.crash ? 1 : 0) << c.totalRotation;
@@ -349,12 +349,12 @@ TEST_F(CarFlightTest, TheLandingWindowDecidesBetweenACrashACleanLandingAndABoost
         EXPECT_EQ(car.totalRotation, 0.0f);
         EXPECT_EQ(car.rotationVector, glm::vec3(0.0f));
         if (c.boostSeconds > 0.0f) {
-            EXPECT_FLOAT_EQ(car.boost, std::sqrt(c.boostSeconds) + 1.0f) << c.totalRotation;
+            EXPECT_FLOAT_EQ(car.BoostValue(), std::sqrt(c.boostSeconds) + 1.0f) << c.totalRotation;
             Run(int(c.boostSeconds / Step) - 2);
-            EXPECT_FLOAT_EQ(car.boost, std::sqrt(c.boostSeconds) + 1.0f) << c.totalRotation;
+            EXPECT_FLOAT_EQ(car.BoostValue(), std::sqrt(c.boostSeconds) + 1.0f) << c.totalRotation;
             Run(3);
         }
-        EXPECT_EQ(car.boost, 1.0f) << c.totalRotation;
+        EXPECT_EQ(car.BoostValue(), 1.0f) << c.totalRotation;
         scene.Destroy(car.Owner());
         Run(1);
     }
@@ -368,32 +368,32 @@ TEST_F(CarFlightTest, BoostsHoldTheirValueForTheirFramesAndEachRestoresWhatItFou
     CarController& opponent = MakeCar({10.0f, 100.0f, 0.0f});
     constexpr float Frame = 1.0f / 32.0f;  // exact in binary: 0.25 s is 8 frames
     RunFrames(1, Frame);
-    car.boost = 1.0f;
+    car.SetBoost(1.0f);
 
     car.Boost(0.0f, 5.0f);  // on and straight back off
-    EXPECT_EQ(car.boost, 1.0f);
+    EXPECT_EQ(car.BoostValue(), 1.0f);
     EXPECT_EQ(camera.boost, 1.0f);
     EXPECT_EQ(haptic.medium, 1);
 
     car.Boost(0.25f, 3.0f);
     EXPECT_EQ(camera.boost, 2.0f);
     int held = 1;
-    for (; held < 20 && car.boost == 3.0f; ++held) RunFrames(1, Frame);
+    for (; held < 20 && car.BoostValue() == 3.0f; ++held) RunFrames(1, Frame);
     EXPECT_EQ(held - 1, 8);
-    EXPECT_EQ(car.boost, 1.0f);
+    EXPECT_EQ(car.BoostValue(), 1.0f);
     EXPECT_EQ(camera.boost, 1.0f);
 
     // Overlapping: the second saves the first's value and puts it back when it ends first.
     car.Boost(0.5f, 2.0f);
     RunFrames(2, Frame);
     car.Boost(0.25f, 4.0f);
-    EXPECT_EQ(car.boost, 4.0f);
+    EXPECT_EQ(car.BoostValue(), 4.0f);
     RunFrames(5, Frame);
-    EXPECT_EQ(car.boost, 4.0f);  // each frame both write, in start order: the later one wins
+    EXPECT_EQ(car.BoostValue(), 4.0f);  // each frame both write, in start order: the later one wins
     RunFrames(3, Frame);
-    EXPECT_EQ(car.boost, 2.0f);  // the short one ended and put back the 2 it found
+    EXPECT_EQ(car.BoostValue(), 2.0f);  // the short one ended and put back the 2 it found
     RunFrames(10, Frame);
-    EXPECT_EQ(car.boost, 1.0f);
+    EXPECT_EQ(car.BoostValue(), 1.0f);
 
     opponent.Boost(0.25f, 3.0f);
     EXPECT_EQ(haptic.medium, 4);  // opponents boost without a pulse

@@ -56,10 +56,10 @@ protected:
         carMaterial.SetRestitution(0.0f);
         carMaterial.SetRestitutionCombine(engine::MaterialCombine::Minimum);
         toolkit::Modules::ResetForTests();
-        CarController::LimitVelocity = false;
+        CarController::HoldAll(false);
     }
     ~CarTest() override {
-        CarController::LimitVelocity = false;
+        CarController::HoldAll(false);
         toolkit::Modules::ResetForTests();
     }
 
@@ -111,7 +111,7 @@ protected:
         car->groundMaxTurnSpeed = 90.0f;
         car->airTurnSpeed = 45.0f;
         car->maxSpeed = 40.0f;
-        car->boost = 0.0f;
+        car->SetBoost(0.0f);
         root.GetTransform().SetPosition(position);
         return *car;
     }

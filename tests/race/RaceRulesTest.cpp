@@ -99,12 +99,12 @@ TEST_F(RaceTest, RankingByZLabelsTheCarsAndCrownsTheLeader) {
     EXPECT_EQ(controller->GetPlayerPosition(), 3);
 
     // Knocked out: "DNF" once, out of the ranking; those behind move up.
-    c.DNF = true;
+    c.DropOut();
     controller->UpdateCrownAndPositions();
     EXPECT_EQ(c.carPositionLabel->Text(), "DNF");
     EXPECT_EQ(a.carPositionLabel->Text(), "2nd");
     EXPECT_EQ(controller->GetPlayerPosition(), 2);
-    a.DNF = true;
+    a.DropOut();
     controller->SortPositions();
     EXPECT_EQ(controller->GetPlayerPosition(), -1);
 }
@@ -118,7 +118,7 @@ TEST_F(RaceTest, ThePlayersPlaceCountsOnlyOpponentsStillRacingStrictlyAhead) {
     CarController& ahead = MakeCar({0, 0, 60});
     CarController& out = MakeCar({0, 0, 70});
     CarController& behind = MakeCar({0, 0, 40});
-    out.DNF = true;
+    out.DropOut();
     std::vector<engine::Ref<CarController>> opponents{&level, &ahead, &out, &behind};
     position->SetPlayerCar(&me);
     position->SetOpponents(&opponents);
@@ -135,7 +135,7 @@ TEST_F(RaceTest, TheFinishInFirstPlaceAdvancesTheLevelAndReportsTheNextOne) {
     EXPECT_EQ(storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{0}), 5);
     EXPECT_EQ(recorder->wins, 1);
     EXPECT_EQ(recorder->gameOvers, 0);
-    EXPECT_TRUE(CarController::LimitVelocity);
+    EXPECT_TRUE(CarController::AllHeld());
     detector->TagCheck(Volume("Finish"));  // over: ignored
     detector->TagCheck(Volume("GameOver"));
     const auto log = Analytics();
@@ -184,7 +184,7 @@ TEST_F(RaceTest, AnOpponentInAGameOverVolumeOnlyDropsOut) {
     auto* opponentDetector = car.Owner().AddComponent<GameOverDetector>();
     opponentDetector->TagCheck(Volume("GameOver"));
     opponentDetector->TagCheck(Volume("Finish"));
-    EXPECT_TRUE(car.DNF);
+    EXPECT_TRUE(car.DNF());
     EXPECT_FALSE(ai->Enabled());
     EXPECT_EQ(recorder->gameOvers + recorder->wins, 0);
     EXPECT_TRUE(Analytics().empty());
@@ -197,7 +197,7 @@ TEST_F(RaceTest, AKnockOutCoastsToAStopAndEndsTheRaceTwoSecondsLater) {
     storage->SetValue(toolkit::StorageIds::Multiplier, int32_t{3});
     car.body()->SetVelocity({10.0f, 0.0f, 30.0f});
     player->Kill();
-    EXPECT_TRUE(car.DNF);
+    EXPECT_TRUE(car.DNF());
     EXPECT_FALSE(car.Enabled());
     ASSERT_NE(car.CarVisuals()->GetComponent<RandomRotator>(), nullptr);
     Run(50);  // one second: half the horizontal speed is gone
@@ -217,17 +217,17 @@ TEST_F(RaceTest, ANewLevelWithinTheKnockOutStopsItAndTheBoostsAndUndoesThem) {
     Begin();
     car.Boost(5.0f, 2.5f);
     Run(5);
-    EXPECT_EQ(car.boost, 2.5f);
+    EXPECT_EQ(car.BoostValue(), 2.5f);
     player->Kill();
     Run(30);
     events->InvokeEvent(toolkit::EventsIds::StartLevel);
-    EXPECT_FALSE(car.DNF);
+    EXPECT_FALSE(car.DNF());
     EXPECT_TRUE(car.Enabled());
     EXPECT_TRUE(player->Enabled());
     EXPECT_FALSE(player->KnockedOut());
     Run(150);  // past the knock-out's two seconds and the boost's five
     EXPECT_EQ(recorder->gameOvers, 0);
-    EXPECT_EQ(car.boost, 1.0f);
+    EXPECT_EQ(car.BoostValue(), 1.0f);
     EXPECT_EQ(car.CarVisuals()->GetComponent<RandomRotator>(), nullptr);
     EXPECT_FALSE(car.body()->UseGravity());
 }

@@ -33,7 +33,7 @@ TEST_F(TestDriveCarTest, TheStickAndTheHoldComeFromTheInput) {
     input.SetSwipeStickValues(2.5f, -0.4f);
     input.SetTouch(false, true, false);
     Run(1);
-    EXPECT_EQ(car.controls, glm::vec2(1.0f, -0.4f));
+    EXPECT_EQ(car.Controls(), glm::vec2(1.0f, -0.4f));
     EXPECT_TRUE(car.manualRotationActive);
 }
 
@@ -47,15 +47,23 @@ TEST_F(TestDriveCarTest, ADriveEndsAtTheFinishInANetOrInACrashAndRestartsOnTheGr
     EXPECT_TRUE(testDriver->fell);
 
     testDriver->Kill();
-    EXPECT_TRUE(testDriver->crashed && car.DNF);
+    EXPECT_TRUE(testDriver->crashed && car.DNF());
     EXPECT_FALSE(car.Enabled());
     EXPECT_TRUE(car.body()->UseGravity());
 
     testDriver->Restart({3.0f, 1.0f, 10.0f});
-    EXPECT_FALSE(testDriver->Ended() || car.DNF);
+    EXPECT_FALSE(testDriver->Ended() || car.DNF());
     EXPECT_TRUE(car.Enabled());
     EXPECT_FALSE(car.body()->UseGravity());
     EXPECT_EQ(car.GetTransform().Position(), glm::vec3(3.0f, 1.0f, 10.0f));
+
+    // A boost running at a restart does not carry its drive into the next run.
+    car.Boost(5.0f, 3.0f);
+    Run(1);
+    ASSERT_EQ(car.BoostValue(), 3.0f);
+    testDriver->Restart({3.0f, 1.0f, 10.0f});
+    Run(1);
+    EXPECT_EQ(car.BoostValue(), 1.0f);
 }
 
 TEST_F(TestDriveCarTest, WithStuntsEveryJumpStartsARollHeldThroughTheAir) {
