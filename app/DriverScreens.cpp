@@ -17,8 +17,7 @@ parameters_editor::UIConfigurator* AddDriverScreens(engine::SceneObject& root, c
     auto* panel = engine::Instantiate(*tuning, &root).GetComponent<parameters_editor::UIConfigurator>();
     if (!panel) return nullptr;
     if (tuned) panel->SetPreferences(*tuned);
-    panel->OnRestartLevel = std::move(restart);
-    panel->ExtractConfigurations(car);
+    panel->Tune(car, std::move(restart));
     return panel;
 }
 

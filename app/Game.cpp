@@ -105,8 +105,8 @@ int RunGame(const Options& options) {
         }
         engine::SceneObject& game = BuildGameScene(scene, *content, templateId);
         // The scene is set up (its bootstrap has run): the events asked for go out now.
-        if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
-            for (const std::string& name : options.events) events->InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
+        for (const std::string& name : options.events)
+            toolkit::Modules::EventsOrNone().InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
         Options run = options;
         Autopilot autopilot(game);
         RaceLog races(options.levels);

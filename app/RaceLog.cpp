@@ -84,8 +84,7 @@ bool RaceLog::AfterFrame() {
     } else {
         record.outcome = "fell";
     }
-    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-    record.coins = storage ? storage->GetValue(toolkit::StorageIds::Coins, int32_t{0}) : 0;
+    record.coins = toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::Coins, int32_t{0});
     records.push_back(record);
     std::printf("downrush: %s\n", Line(records.size() - 1, record).c_str());
     std::fflush(stdout);

@@ -28,7 +28,7 @@
 #include "race/CarController.h"
 #include "race/CarModelSwitcher.h"
 #include "race/LevelProgress.h"
-#include "race/ModelLayer.h"
+#include "race/CarModels.h"
 #include "race/SteeringChoice.h"
 #include "race/TestDriveCar.h"
 
@@ -140,9 +140,8 @@ Drive BuildDrive(const engine::ContentLibrary& content, int32_t level, std::stri
                 " car models" + (models ? " (1 to " + std::to_string(models) + ")" : "");
         return drive;
     }
-    switcher->SetModel(car - 1);
-    if (engine::SceneObject* spot = switcher->GetCarVisualsObject())
-        race::RecursiveLayerChange(*spot, race::CarModelLayer, race::RacePositionName);
+    race::PutOnModel(*drive.car, car - 1);
+    race::MovePlayerModelToItsLayer(*drive.car);
     drive.car->DisableAISeparator();
     const engine::Ref<race::TestDriveCar> driver(drive.driver);
     const glm::vec3 start = drive.start;

@@ -48,12 +48,11 @@ void CarSelectionButton::Setup(toolkit::StorageIds storageId) {
     carStorageId = storageId;
     carId = toolkit::StorageValues::GetValue(storageId);
     Owner().SetName(carId);
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
-        storage->AddOnValueChangedAction(storageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
-        storage->AddOnValueChangedAction(toolkit::StorageIds::SelectedCar,
-                                         engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
-        subscribed = true;
-    }
+    toolkit::StorageInterface& storage = toolkit::Modules::StorageOrNone();
+    storage.AddOnValueChangedAction(storageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
+    storage.AddOnValueChangedAction(toolkit::StorageIds::SelectedCar,
+                                    engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
+    subscribed = true;
     for (const engine::Sprite* picture : carIcons)
         if (picture && PictureName(*picture) == carId) {
             if (engine::UIImage* icon = carIcon.Get()) icon->sprite = picture;
@@ -63,11 +62,10 @@ void CarSelectionButton::Setup(toolkit::StorageIds storageId) {
 
 void CarSelectionButton::OnDestroy() {
     if (!subscribed) return;
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) {
-        storage->RemoveOnValueChangedAction(carStorageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
-        storage->RemoveOnValueChangedAction(toolkit::StorageIds::SelectedCar,
-                                            engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
-    }
+    toolkit::StorageInterface& storage = toolkit::Modules::StorageOrNone();
+    storage.RemoveOnValueChangedAction(carStorageId, engine::Handler::Of<&CarSelectionButton::RefreshLocked>(this));
+    storage.RemoveOnValueChangedAction(toolkit::StorageIds::SelectedCar,
+                                       engine::Handler::Of<&CarSelectionButton::RefreshSelected>(this));
 }
 
 bool CarSelectionButton::IsUnlocked() const {
@@ -76,8 +74,7 @@ bool CarSelectionButton::IsUnlocked() const {
 }
 
 void CarSelectionButton::RefreshLocked() {
-    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-    const bool unlocked = storage && storage->GetValue(carStorageId, int32_t{0}) == 1;
+    const bool unlocked = toolkit::Modules::StorageOrNone().GetValue(carStorageId, int32_t{0}) == 1;
     if (engine::UIImage* icon = carIcon.Get()) icon->Owner().SetActive(unlocked);
     Show(background, unlocked);
     Show(lockedIcon, !unlocked);
@@ -85,21 +82,19 @@ void CarSelectionButton::RefreshLocked() {
 
 void CarSelectionButton::RefreshSelected() {
     if (!IsUnlocked()) return;
-    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-    const std::string selected = storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, std::string()) : "";
+    const std::string selected = toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::SelectedCar, std::string());
     Show(frame, selected == carId);
 }
 
 void CarSelectionButton::Clicked() {
     engine::Log::Info(Owner().Name() + " clicked");
     if (!IsUnlocked()) return;
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->SetValue(toolkit::StorageIds::SelectedCar, carId);
+    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::SelectedCar, carId);
     RefreshSelected();
 }
 
 void CarSelectionButton::Unlock() {
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage()) storage->SetValue(carStorageId, int32_t{1});
+    toolkit::Modules::StorageOrNone().SetValue(carStorageId, int32_t{1});
 }
 
 }  // namespace collection

@@ -17,16 +17,11 @@ using race::CarVisuals;
 using toolkit::StorageIds;
 using CarRef = engine::TemplateRef<CarVisuals>;
 
-toolkit::StorageInterface* Storage() { return toolkit::Modules::Storage(); }
+toolkit::StorageInterface& Storage() { return toolkit::Modules::StorageOrNone(); }
 
-int32_t Stored(StorageIds id, int32_t fallback) {
-    const toolkit::StorageInterface* storage = Storage();
-    return storage ? storage->GetValue(id, fallback) : fallback;
-}
+int32_t Stored(StorageIds id, int32_t fallback) { return Storage().GetValue(id, fallback); }
 
-void Store(StorageIds id, int32_t value) {
-    if (toolkit::StorageInterface* storage = Storage()) storage->SetValue(id, value);
-}
+void Store(StorageIds id, int32_t value) { Storage().SetValue(id, value); }
 
 // The car's id as its template authors it; Car01 for an empty entry.
 StorageIds IdOf(const CarRef& car) {
@@ -60,26 +55,21 @@ void CarsManager::Reflect(engine::Reflector& r) {
 void CarsManager::Awake() {
     toolkit::Modules::Register<CarsManager>(this);
     toolkit::Modules::Register<race::CarCollectionInterface>(this);
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->AddAction(toolkit::EventsIds::BuyRegular, engine::Handler::Of<&CarsManager::UnlockRegular>(this));
-        events->AddAction(toolkit::EventsIds::BuyRare, engine::Handler::Of<&CarsManager::UnlockRare>(this));
-        events->AddAction(toolkit::EventsIds::LevelWon, engine::Handler::Of<&CarsManager::LevelWon>(this));
-    }
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.AddAction(toolkit::EventsIds::BuyRegular, engine::Handler::Of<&CarsManager::UnlockRegular>(this));
+    events.AddAction(toolkit::EventsIds::BuyRare, engine::Handler::Of<&CarsManager::UnlockRare>(this));
+    events.AddAction(toolkit::EventsIds::LevelWon, engine::Handler::Of<&CarsManager::LevelWon>(this));
     if (newUnlockEveryNRaces < 1)
         engine::Log::Error(DisplayText() + ": newUnlockEveryNRaces is " + std::to_string(newUnlockEveryNRaces) +
                            "; a progress car unlocks every race instead (it must be at least 1)");
     checkedLevel = Stored(StorageIds::CurrentLevelNumber, 1);
-    if (toolkit::StorageInterface* storage = Storage()) {
-        storage->AddOnValueChangedAction(StorageIds::CurrentLevelNumber,
-                                         engine::Handler::Of<&CarsManager::RewardCarsUnlockCheck>(this));
-        subscribed = true;
-    }
+    Storage().AddOnValueChangedAction(StorageIds::CurrentLevelNumber,
+                                      engine::Handler::Of<&CarsManager::RewardCarsUnlockCheck>(this));
     FillScreen(regularCarsPage.Get(), regularCars);
     FillScreen(rareCarsPage.Get(), rareCars);
     FillScreen(progressCarsPage.Get(), progressCars);
 
-    toolkit::StorageInterface* storage = Storage();
-    const std::string selected = storage ? storage->GetValue(StorageIds::SelectedCar, std::string()) : std::string();
+    const std::string selected = Storage().GetValue(StorageIds::SelectedCar, std::string());
     engine::Log::Info("Selected Car: " + selected);
     if (regularCars.empty() || !regularCars.front()) {
         engine::Log::Error(DisplayText() + ": regularCars is empty; there is no starter car to unlock");
@@ -88,19 +78,16 @@ void CarsManager::Awake() {
     // The starter car is unlocked on every start.
     const StorageIds starter = IdOf(regularCars.front());
     Store(starter, 1);
-    if (selected.empty() && storage) storage->SetValue(StorageIds::SelectedCar, toolkit::StorageValues::GetValue(starter));
+    if (selected.empty()) Storage().SetValue(StorageIds::SelectedCar, toolkit::StorageValues::GetValue(starter));
 }
 
 void CarsManager::OnDestroy() {
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->RemoveAction(toolkit::EventsIds::BuyRegular, engine::Handler::Of<&CarsManager::UnlockRegular>(this));
-        events->RemoveAction(toolkit::EventsIds::BuyRare, engine::Handler::Of<&CarsManager::UnlockRare>(this));
-        events->RemoveAction(toolkit::EventsIds::LevelWon, engine::Handler::Of<&CarsManager::LevelWon>(this));
-    }
-    if (subscribed)
-        if (toolkit::StorageInterface* storage = Storage())
-            storage->RemoveOnValueChangedAction(StorageIds::CurrentLevelNumber,
-                                                engine::Handler::Of<&CarsManager::RewardCarsUnlockCheck>(this));
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.RemoveAction(toolkit::EventsIds::BuyRegular, engine::Handler::Of<&CarsManager::UnlockRegular>(this));
+    events.RemoveAction(toolkit::EventsIds::BuyRare, engine::Handler::Of<&CarsManager::UnlockRare>(this));
+    events.RemoveAction(toolkit::EventsIds::LevelWon, engine::Handler::Of<&CarsManager::LevelWon>(this));
+    Storage().RemoveOnValueChangedAction(StorageIds::CurrentLevelNumber,
+                                         engine::Handler::Of<&CarsManager::RewardCarsUnlockCheck>(this));
 }
 
 void CarsManager::FillScreen(engine::SceneObject* screen, const CarList& list) {
@@ -192,8 +179,7 @@ void CarsManager::Unlock(const CarRef& car, int32_t price) {
     Store(id, 1);
     // No test of the balance: it may go below zero.
     Store(StorageIds::Coins, Stored(StorageIds::Coins, 0) - price);
-    if (toolkit::StorageInterface* storage = Storage())
-        storage->SetValue(StorageIds::SelectedCar, toolkit::StorageValues::GetValue(id));
+    Storage().SetValue(StorageIds::SelectedCar, toolkit::StorageValues::GetValue(id));
 }
 
 }  // namespace collection

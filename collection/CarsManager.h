@@ -81,7 +81,6 @@ private:
     // number moves to a new value, never because a check ran again (at start-up, or when
     // another listener of the level number subscribed).
     int32_t checkedLevel = 0;
-    bool subscribed = false;
 };
 
 }  // namespace collection

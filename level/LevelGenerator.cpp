@@ -44,8 +44,7 @@ void LevelGenerator::Generate(std::vector<const LevelChunksSet*> chunksSets, int
                               int32_t primaryChunksCount, bool yieldBetweenChunks, float delayBetweenChunks) {
     if (overrideLevelNumber) levelNumber = level;
     // Tools build courses without saves; the game always has a storage.
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, levelNumber);
+    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::CurrentLevelNumber, levelNumber);
     engine::Random::Shared().Seed(levelNumber);
     Clear();
     problems = 0;

@@ -1,6 +1,7 @@
 #include "parameters_editor/UIConfigurator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
@@ -159,6 +160,11 @@ void UIConfigurator::Follow(engine::Component& o) {
     }
     followed = &o;
     ExtractConfigurations(o);
+}
+
+void UIConfigurator::Tune(engine::Component& o, std::function<void()> restart) {
+    OnRestartLevel = std::move(restart);
+    Follow(o);
 }
 
 PropertyValueBase* UIConfigurator::MakeRow(RowKind kind) {

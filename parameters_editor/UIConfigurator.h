@@ -67,6 +67,9 @@ public:
     // changes nothing.
     void Follow(engine::Component& o);
     engine::Component* Followed() const { return followed.Get(); }
+    // What a driver hands the panel: the component it tunes (Follow) and what its "restart
+    // level" does.
+    void Tune(engine::Component& o, std::function<void()> restart);
 
     void ShowIdle();
     void ShowConfigurations();

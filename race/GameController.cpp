@@ -19,14 +19,6 @@
 #include "toolkit/StorageInterface.h"
 
 namespace race {
-namespace {
-
-void Raise(toolkit::EventsIds id) {
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) events->InvokeEvent(id);
-}
-
-}  // namespace
-
 void GameController::Reflect(engine::Reflector& r) {
     r.Field("carControllerTemplate", carControllerTemplate);
     r.Field("levelGenerator", levelGenerator);
@@ -54,12 +46,11 @@ std::string GameController::RankLabel(size_t index) {
 
 void GameController::Start() {
     toolkit::Modules::Register<GameController>(this);
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
-        events->AddAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
-        events->AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
-        subscribed = true;
-    }
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
+    events.AddAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
+    events.AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
+    subscribed = true;
     if (course) {
         sets = course->sets;
         primaryChunksCount = course->primaryChunksCount;
@@ -78,17 +69,16 @@ void GameController::Start() {
     carObject.AddComponent<OpponentCarKiller>();
     if (CameraController* camera = cameraController.Get()) camera->SetFollow(car->body());
     if (LevelProgress* progress = levelProgress.Get()) progress->SetPlayer(&carObject);
-    Raise(toolkit::EventsIds::StartLevel);
+    toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::StartLevel);
     if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetPlayerCar(car);
 }
 
 void GameController::OnDestroy() {
     if (!subscribed) return;
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
-        events->RemoveAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
-        events->RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
-    }
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameController::StartLevel>(this));
+    events.RemoveAction(toolkit::EventsIds::StartRace, engine::Handler::Of<&GameController::StartRace>(this));
+    events.RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameController::GameOver>(this));
 }
 
 void GameController::ClearCars() {
@@ -103,7 +93,7 @@ void GameController::StartLevel() {
     CarController::HoldAll(true);
     level::LevelGenerator* generator = levelGenerator.Get();
     if (generator) generator->Generate(sets, StoredLevelNumber(), primaryChunksCount, false, 0.0f);
-    Raise(toolkit::EventsIds::ReadyToDrive);
+    toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::ReadyToDrive);
     readyToDrive = true;
 
     const std::vector<engine::Ref<engine::SceneObject>> grid =
@@ -136,9 +126,7 @@ void GameController::StartLevel() {
         if (!player) continue;
         player->Reset();
         player->GetTransform().SetPosition(position);
-        const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-        PutOnModel(*player, storage ? storage->GetValue(toolkit::StorageIds::SelectedCar, toolkit::StorageIds::Car01)
-                                    : toolkit::StorageIds::Car01);
+        PutOnModel(*player, toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::SelectedCar, toolkit::StorageIds::Car01));
         MovePlayerModelToItsLayer(*player);
         sortedCars.emplace_back(player);
         if (CarVisuals* visuals = player->CarVisualsController()) visuals->SetTurbo(false);
@@ -201,7 +189,7 @@ void GameController::Update() {
     if (!readyToDrive) return;
     // A touch that lands on the joystick is the UI's, not the touch input's: it counts too.
     const toolkit::InputInterface* input = toolkit::Modules::Input();
-    if ((input && input->Touched()) || joystickPressed) Raise(toolkit::EventsIds::StartRace);
+    if ((input && input->Touched()) || joystickPressed) toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::StartRace);
 }
 
 void GameController::LateUpdate() { UpdateCrownAndPositions(); }

@@ -15,26 +15,16 @@
 #include "toolkit/StorageInterface.h"
 
 namespace race {
-namespace {
-
-void Raise(toolkit::EventsIds id) {
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) events->InvokeEvent(id);
-}
-
-}  // namespace
-
 void GameOverDetector::Awake() {
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
-        events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
-    }
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.AddAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
+    events.AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
 }
 
 void GameOverDetector::OnDestroy() {
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem()) {
-        events->RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
-        events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
-    }
+    toolkit::EventsSystemInterface& events = toolkit::Modules::EventsOrNone();
+    events.RemoveAction(toolkit::EventsIds::GameOver, engine::Handler::Of<&GameOverDetector::GameOver>(this));
+    events.RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&GameOverDetector::Reset>(this));
 }
 
 void GameOverDetector::Reset() {
@@ -49,8 +39,7 @@ void GameOverDetector::GameOver() {
 
 void GameOverDetector::LevelWon() {
     engine::Log::Info("Level Won!!!");
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, StoredLevelNumber() + 1);
+    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::CurrentLevelNumber, StoredLevelNumber() + 1);
     gameOver = true;
     StartGameOverRoutine();
 }
@@ -70,7 +59,7 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
             return;
         }
         if (player && !gameOver) {
-            Raise(toolkit::EventsIds::GameOver);
+            toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
             TrackProgression(engine::ProgressionStatus::Fail, 999);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
         }
@@ -79,12 +68,12 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
         const GameController* controller = toolkit::Modules::Get<GameController>();
         if (controller && controller->GetPlayerPosition() == 1) {
             LevelWon();
-            Raise(toolkit::EventsIds::LevelWon);
+            toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::LevelWon);
             // Read after LevelWon(): it carries the next level's number.
             TrackProgression(engine::ProgressionStatus::Complete, 1);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Success();
         } else {
-            Raise(toolkit::EventsIds::GameOver);
+            toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
             const PlayerPosition* position = toolkit::Modules::Get<PlayerPosition>();
             TrackProgression(engine::ProgressionStatus::Fail, position ? position->GetPlayerPosition() : 0);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();

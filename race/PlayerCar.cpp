@@ -21,8 +21,7 @@ namespace race {
 namespace {
 
 void SetMultiplier(int32_t value) {
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->SetValue(toolkit::StorageIds::Multiplier, value);
+    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::Multiplier, value);
 }
 
 }  // namespace
@@ -38,33 +37,25 @@ void PlayerCar::SetCarController(CarController* cc) {
 
 void PlayerCar::Start() {
     toolkit::Modules::Register<PlayerCar>(this);
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->AddOnValueChangedAction(toolkit::StorageIds::SelectedCar, engine::Handler::Of<&PlayerCar::CarSelected>(this));
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
-        events->AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
+    toolkit::Modules::StorageOrNone().AddOnValueChangedAction(toolkit::StorageIds::SelectedCar, engine::Handler::Of<&PlayerCar::CarSelected>(this));
+    toolkit::Modules::EventsOrNone().AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
     subscribed = true;
     HandToTuningPanel();
 }
 
 void PlayerCar::OnDestroy() {
     if (!subscribed) return;
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->RemoveOnValueChangedAction(toolkit::StorageIds::SelectedCar,
+    toolkit::Modules::StorageOrNone().RemoveOnValueChangedAction(toolkit::StorageIds::SelectedCar,
                                             engine::Handler::Of<&PlayerCar::CarSelected>(this));
-    if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
-        events->RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
+    toolkit::Modules::EventsOrNone().RemoveAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
 }
 
 void PlayerCar::HandToTuningPanel() {
     parameters_editor::UIConfigurator* panel = parameters_editor::UIConfigurator::Instance();
     CarController* car = carController.Get();
     if (!panel || !car) return;
-    panel->OnRestartLevel = [] {
-        if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
-            events->InvokeEvent(toolkit::EventsIds::StartLevel);
-    };
     // The tuned values, stored or authored, take hold on this car now.
-    panel->Follow(*car);
+    panel->Tune(*car, [] { toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::StartLevel); });
 }
 
 void PlayerCar::Update() {
@@ -139,8 +130,7 @@ engine::Routine PlayerCar::KnockOut(float duration) {
     // it ends once.
     const GameOverDetector* detector = Owner().GetComponent<GameOverDetector>();
     if (!detector || !detector->IsOver())
-        if (toolkit::EventsSystemInterface* events = toolkit::Modules::EventsSystem())
-            events->InvokeEvent(toolkit::EventsIds::GameOver);
+        toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
     SetMultiplier(0);
 }
 

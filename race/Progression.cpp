@@ -14,8 +14,7 @@ std::string ProgressionName(int32_t level) {
 }
 
 int32_t StoredLevelNumber() {
-    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-    return storage ? storage->GetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{1}) : 1;
+    return toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{1});
 }
 
 void TrackProgression(engine::ProgressionStatus status, int32_t score) {

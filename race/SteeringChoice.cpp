@@ -6,13 +6,11 @@
 namespace race {
 
 bool SteeringChoice::JoystickSteering() {
-    const toolkit::StorageInterface* storage = toolkit::Modules::Storage();
-    return storage && storage->GetValue(toolkit::StorageIds::Settings_, SettingId, false);
+    return toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::Settings_, SettingId, false);
 }
 
 void SteeringChoice::StoreJoystickSteering(bool value) {
-    if (toolkit::StorageInterface* storage = toolkit::Modules::Storage())
-        storage->SetValue(toolkit::StorageIds::Settings_, SettingId, value);
+    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::Settings_, SettingId, value);
 }
 
 void SteeringChoice::Start() {

@@ -44,7 +44,7 @@ void Bootstrap::RegisterModules() {
                                    " could not be initialized! Missing required modules!");
     }
 
-    if (EventsSystemInterface* events = Modules::EventsSystem()) events->InvokeEvent(postInitializationEvent);
+    Modules::EventsOrNone().InvokeEvent(postInitializationEvent);
 }
 
 void Bootstrap::ManualOrderedInitialization() {

@@ -42,6 +42,26 @@ std::map<std::type_index, Entry>& Entries() {
     return entries;
 }
 
+// The stand-ins of EventsOrNone and StorageOrNone.
+class NoEvents final : public EventsSystemInterface {
+public:
+    void AddAction(EventsIds, const engine::Handler&) override {}
+    void RemoveAction(EventsIds, const engine::Handler&) override {}
+    void InvokeEvent(EventsIds) override {}
+};
+
+class NoStorage final : public StorageInterface {
+public:
+    void DeleteStorage() override {}
+
+protected:
+    void SetStoredText(std::string_view, std::string) override {}
+    const std::string* FindStoredText(std::string_view) const override { return nullptr; }
+    void RemoveKey(std::string_view) override {}
+    void AddKeyAction(std::string_view, const engine::Handler&) override {}
+    void RemoveKeyAction(std::string_view, const engine::Handler&) override {}
+};
+
 std::vector<std::unique_ptr<Module>>& Adopted() {
     static std::vector<std::unique_ptr<Module>> adopted;
     return adopted;
@@ -83,6 +103,18 @@ void* Modules::Find(std::type_index type) {
 
 StorageInterface* Modules::Storage() { return Get<StorageInterface>(); }
 EventsSystemInterface* Modules::EventsSystem() { return Get<EventsSystemInterface>(); }
+
+EventsSystemInterface& Modules::EventsOrNone() {
+    static NoEvents none;
+    EventsSystemInterface* events = EventsSystem();
+    return events ? *events : none;
+}
+
+StorageInterface& Modules::StorageOrNone() {
+    static NoStorage none;
+    StorageInterface* storage = Storage();
+    return storage ? *storage : none;
+}
 AudioInterface* Modules::Audio() { return Get<AudioInterface>(); }
 HapticInterface* Modules::Haptic() { return Get<HapticInterface>(); }
 AdsInterface* Modules::Ads() { return Get<AdsInterface>(); }

@@ -75,6 +75,12 @@ public:
 
     static StorageInterface* Storage();
     static EventsSystemInterface* EventsSystem();
+    // The event bus and the storage, or where none is registered a stand-in that does nothing:
+    // raises reach nobody, subscriptions are dropped, reads give the caller's default and
+    // writes are lost. For code that goes on the same without them (scenes built without a
+    // bootstrap: tests, tools); code that must act otherwise asks the two above and checks.
+    static EventsSystemInterface& EventsOrNone();
+    static StorageInterface& StorageOrNone();
     static AudioInterface* Audio();
     static HapticInterface* Haptic();
     static AdsInterface* Ads();

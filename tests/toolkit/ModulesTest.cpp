@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/EventsSystem.h"
 #include "toolkit/EventsSystemInterface.h"
+#include "toolkit/Storage.h"
 #include "toolkit/StorageInterface.h"
 
 #include <memory>
@@ -44,6 +46,37 @@ TEST_F(ModulesRegistry, GetOfAMissingTypeIsNullAndSilent) {
     EXPECT_EQ(Modules::Haptic(), nullptr);
     EXPECT_EQ(Modules::Get<OtherModule>(), nullptr);
     EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(ModulesRegistry, TheStandInsDoNothingUntilARealBusAndStorageAreRegistered) {
+    engine::LogCapture log;
+    int raised = 0;
+    struct Counter {
+        int* count;
+        void Count() { ++*count; }
+    } counter{&raised};
+    const engine::Handler count = engine::Handler::Of<&Counter::Count>(&counter);
+    // Without them: subscriptions and raises reach nobody, reads give the default, writes go.
+    Modules::EventsOrNone().AddAction(EventsIds::StartLevel, count);
+    Modules::EventsOrNone().InvokeEvent(EventsIds::StartLevel);
+    Modules::StorageOrNone().SetValue(StorageIds::Coins, 40);
+    Modules::StorageOrNone().AddOnValueChangedAction(StorageIds::Coins, count);
+    EXPECT_EQ(Modules::StorageOrNone().GetValue(StorageIds::Coins, 7), 7);
+    EXPECT_EQ(raised, 0);
+    EXPECT_THAT(log.Lines(), IsEmpty());
+
+    // With them: the registered ones, and nothing the stand-ins were given carries over.
+    EventsSystem events;
+    engine::MemoryDataDirectory files;
+    Storage storage(files);
+    Modules::Register<EventsSystemInterface>(&events);
+    Modules::Register<StorageInterface>(&storage);
+    EXPECT_EQ(&Modules::EventsOrNone(), &events);
+    EXPECT_EQ(&Modules::StorageOrNone(), &storage);
+    Modules::EventsOrNone().InvokeEvent(EventsIds::StartLevel);
+    EXPECT_EQ(raised, 0);
+    Modules::StorageOrNone().SetValue(StorageIds::Coins, 40);
+    EXPECT_EQ(storage.GetValue(StorageIds::Coins, 7), 40);
 }
 
 TEST_F(ModulesRegistry, ASecondRegistrationKeepsTheFirstAndSaysSo) {
