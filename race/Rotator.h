@@ -1,5 +1,6 @@
 // Rotator: spins a prop (a windmill, a sign) at an authored rate. Every frame it adds
-// rotation × frame time to its object's world Euler angles, as a knocked-out car spins.
+// rotation × frame time to its object's world Euler angles (degrees). A knocked-out car's
+// model spins the same way (RandomRotator.h).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -13,7 +14,7 @@ class Rotator : public engine::Component {
 public:
     DOWNRUSH_TYPE(Rotator)
 
-    glm::vec3 rotation{0.0f};  // authored: degrees a second about the world axes
+    glm::vec3 rotation{0.0f};  // degrees a second about the world axes
 
     void Update() override;
     void Reflect(engine::Reflector& r) override;

@@ -11,8 +11,7 @@ void EventBasedVisibility::Initialize() {
     if (initialized) return;
     EventsSystemInterface* events = Modules::EventsSystem();
     if (!events) {
-        // Left uninitialised so that a later call, once the bus exists, still subscribes.
-        engine::Log::Error(DisplayText() + ": no event bus is registered; it cannot subscribe to its events");
+        engine::Log::Error(DisplayText() + ": no event bus is registered; it cannot show or hide on its events");
         return;
     }
     initialized = true;
@@ -21,10 +20,10 @@ void EventBasedVisibility::Initialize() {
 }
 
 void EventBasedVisibility::OnDestroy() {
-    EventsSystemInterface* events = Modules::EventsSystem();
-    if (!events) return;
-    events->RemoveActions(showAt, engine::Handler::Of<&EventBasedVisibility::Show>(this));
-    events->RemoveActions(hideAt, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
+    if (!initialized) return;
+    EventsSystemInterface& events = Modules::EventsOrNone();
+    events.RemoveActions(showAt, engine::Handler::Of<&EventBasedVisibility::Show>(this));
+    events.RemoveActions(hideAt, engine::Handler::Of<&EventBasedVisibility::Hide>(this));
 }
 
 void EventBasedVisibility::Show() { Owner().SetActive(true); }

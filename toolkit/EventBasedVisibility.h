@@ -2,6 +2,7 @@
 // of hideAt. Subscribes when its component is created, or earlier through Initialize()
 // (an Initializer or the bootstrap's list reach it while its object is still inactive);
 // unsubscribes when destroyed. An id in both lists runs Show then Hide: the object ends hidden.
+// The shop's screens (collection/Window.h) are built on it.
 #pragma once
 
 #include <vector>
@@ -24,7 +25,8 @@ public:
     void Awake() override { Initialize(); }
     void OnDestroy() override;
 
-    // Subscribes once; later calls do nothing.
+    // Subscribes once; later calls do nothing. Without an event bus it says so and stays
+    // unsubscribed, so that a later call, once the bus exists, still subscribes.
     void Initialize() override;
     void Show();
     void Hide();

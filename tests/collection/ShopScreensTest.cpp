@@ -88,8 +88,9 @@ TEST_F(ShopTest, WindowsShowAndHideOnTheirEventsAndAnEventInBothEndsHidden) {
     auto* ui = root.AddComponent<UI>();
     engine::SceneObject& shop = scene.CreateObject("Shop", &root);
     auto* window = shop.AddComponent<Window>();
-    window->showAtEvents = {EventsIds::ShowShop, EventsIds::LevelWon};
-    window->hideAtEvents = {EventsIds::HideShop, EventsIds::LevelWon};
+    EXPECT_FALSE(window->IsInitialized());  // set up by the screens' root, not when created
+    window->showAt = {EventsIds::ShowShop, EventsIds::LevelWon};
+    window->hideAt = {EventsIds::HideShop, EventsIds::LevelWon};
     ui->Initialize();
     ui->Initialize();  // a second set-up subscribes nothing more
     EXPECT_EQ(bus.Handlers(EventsIds::ShowShop)->Size(), 1u);
@@ -113,8 +114,8 @@ TEST_F(ShopTest, AWatchedAdPaysItsRewardOnceAndASecondRequestReplacesTheFirst) {
     Modules::Register<toolkit::AdsInterface>(&ads);
     engine::SceneObject& panel = scene.CreateObject("AdPanel");
     auto* panelWindow = panel.AddComponent<Window>();
-    panelWindow->showAtEvents = {EventsIds::AdStarted};
-    panelWindow->hideAtEvents = {EventsIds::AdCompleted};
+    panelWindow->showAt = {EventsIds::AdStarted};
+    panelWindow->hideAt = {EventsIds::AdCompleted};
     panelWindow->Initialize();
     panel.SetActive(false);
     engine::SceneObject& object = scene.CreateObject("WatchAd");
