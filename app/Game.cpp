@@ -1,13 +1,10 @@
 #include "app/Game.h"
 
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 #include <iostream>
 
-#include "app/Autopilot.h"
-#include "app/RaceLog.h"
 #include "app/Registration.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
@@ -79,7 +76,7 @@ engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentL
     return engine::Instantiate(scene, *content.FindTemplate(templateId));
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
     engine::Log::SetQuiet(options.quiet);
     // A bad --input script stops the run before anything starts (RunScene plays it).
     if (std::optional<engine::PointerScript> script; !LoadInputScript(options, script)) return 2;
@@ -108,19 +105,9 @@ int RunGame(const Options& options) {
         for (const std::string& name : options.events)
             toolkit::Modules::EventsOrNone().InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
         Options run = options;
-        Autopilot autopilot(game);
-        RaceLog races(options.levels);
-        AfterFrame afterFrame;
-        if (options.autopilot) {
-            // Counted races run until they are done, not for the headless default of frames.
-            if (options.levels > 0 && run.frames < 0) run.frames = std::numeric_limits<int64_t>::max();
-            afterFrame = [&](engine::Platform& platform) {
-                autopilot.AfterFrame(platform);
-                return options.levels > 0 && races.AfterFrame();
-            };
-        }
-        exitCode = RunScene(run, scene, afterFrame, [&](int code) {
-            if (code == 0 && races.TimedOut()) code = 1;
+        const RunAddOn addOn = makeAddOn ? makeAddOn(game, run) : RunAddOn{};
+        exitCode = RunScene(run, scene, addOn.afterFrame, [&](int code) {
+            if (code == 0 && addOn.failed && addOn.failed()) code = 1;
             if (code == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
             return code;
         });

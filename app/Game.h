@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
 
 namespace engine {
@@ -24,8 +25,18 @@ inline constexpr const char* ScreensTemplateId = "screens/preview";
 // The data folder (--data-dir, else the platform's); null after printing why it cannot be used.
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options);
 
+// What a tool adds to a run of the game (the autopilot, app/tools/Autopilot.h), made once the
+// scene is set up from the game's root; it may change the run's options (its frames).
+// `afterFrame` runs after every frame and ends the run by returning true; `failed`, asked at
+// the end of a run that went well, makes it exit 1 without the summary.
+struct RunAddOn {
+    AfterFrame afterFrame;
+    std::function<bool()> failed;
+};
+using MakeRunAddOn = std::function<RunAddOn(engine::SceneObject& game, Options& run)>;
+
 // Returns the process exit code: 0, or 1 after printing one clear message.
-int RunGame(const Options& options);
+int RunGame(const Options& options, const MakeRunAddOn& makeAddOn = {});
 int RunContentCheck(const Options& options);
 
 // The game's content in `contentDir` (found without flags when empty): the format checks, the

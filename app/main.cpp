@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CarSheet.h"
 #include "app/CommandLine.h"
-#include "app/CourseTools.h"
 #include "app/Game.h"
-#include "app/TestDrive.h"
-#include "app/PhysicsFingerprint.h"
+#include "app/tools/Autopilot.h"
+#include "app/tools/CarSheet.h"
+#include "app/tools/CourseTools.h"
+#include "app/tools/PhysicsFingerprint.h"
+#include "app/tools/TestDrive.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         case app::Mode::Course:
             return options.screenshot.empty() ? app::RunCourse(options) : app::RunCourseView(options);
         case app::Mode::CourseMap: return app::RunCourseMap(options);
-        case app::Mode::Play: return app::RunGame(options);
+        case app::Mode::Play: return options.autopilot ? app::RunAutopilot(options) : app::RunGame(options);
         case app::Mode::Drive: return app::RunDrive(options);
         case app::Mode::PhysicsFingerprint: std::puts(app::PhysicsFingerprint(options.fingerprintSteps).c_str()); return 0;
         case app::Mode::PhysicsTiming:

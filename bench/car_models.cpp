@@ -12,7 +12,7 @@
 #include "AllocationCount.h"
 #include "GameContent.h"
 #include "app/Game.h"
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 // the ratio: the aim is at most 1.6 x.
 #include <benchmark/benchmark.h>
 
-#include "app/PhysicsFingerprint.h"
+#include "app/tools/PhysicsFingerprint.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/CarSheet.h"
+#include "app/tools/CarSheet.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "app/Game.h"
 #include "app/SceneRunner.h"
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Enum.h"

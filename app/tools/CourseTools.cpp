@@ -1,9 +1,9 @@
-#include "app/CourseTools.h"
+#include "app/tools/CourseTools.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "app/CourseMap.h"
+#include "app/tools/CourseMap.h"
 #include "app/Game.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ObjectTemplate.h"

@@ -12,7 +12,7 @@
 
 #include "app/Game.h"
 #include "tests/app/GameContentSuite.h"
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Scene.h"

@@ -11,14 +11,14 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "level/LevelGenerator.h"
 #include "race/CarController.h"
 #include "race/TestDriveCar.h"
-#include "tests/app/CoursePilot.h"
+#include "tests/app/tools/CoursePilot.h"
 #include "tests/app/RunBinary.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -50,5 +51,10 @@ private:
     std::vector<engine::Ref<engine::Button>> buttons;
     bool buttonsFound = false;
 };
+
+// `downrush --autopilot [--levels N]`: the game (app/Game.h) played by the autopilot; with
+// --levels, N races recorded by the race log (RaceLog.h), then the game's summary. The exit
+// code is the game's, or 1 when a race timed out.
+int RunAutopilot(const Options& options);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/DriverScreens.h"
+#include "app/tools/DriverScreens.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ObjectTemplate.h"

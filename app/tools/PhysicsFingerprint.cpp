@@ -1,4 +1,4 @@
-#include "app/PhysicsFingerprint.h"
+#include "app/tools/PhysicsFingerprint.h"
 
 #include <algorithm>
 #include <chrono>

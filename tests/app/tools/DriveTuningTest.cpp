@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "app/RaceLog.h"
+#include "app/tools/RaceLog.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/TestDrive.h"
+#include "app/tools/TestDrive.h"
 
 #include <cstdio>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/DriverScreens.h"
+#include "app/tools/DriverScreens.h"
 #include "app/Game.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentLibrary.h"

@@ -1,4 +1,4 @@
-#include "app/CourseMap.h"
+#include "app/tools/CourseMap.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,15 @@
-#include "app/Autopilot.h"
+#include "app/tools/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "app/Game.h"
+#include "app/tools/RaceLog.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
@@ -192,6 +196,21 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     const float full = std::min(screen.x, screen.y) / 3.0f;
     const glm::vec2 target{downAt.x + Steer(*car) * full, downAt.y};
     if (std::abs(target.x - at.x) > 0.5f) Move(platform, target);
+}
+
+int RunAutopilot(const Options& options) {
+    return RunGame(options, [&options](engine::SceneObject& game, Options& run) {
+        // Counted races run until they are done, not for the headless default of frames.
+        if (options.levels > 0 && run.frames < 0) run.frames = std::numeric_limits<int64_t>::max();
+        auto autopilot = std::make_shared<Autopilot>(game);
+        auto races = std::make_shared<RaceLog>(options.levels);
+        const int32_t levels = options.levels;
+        return RunAddOn{[autopilot, races, levels](engine::Platform& platform) {
+                            autopilot->AfterFrame(platform);
+                            return levels > 0 && races->AfterFrame();
+                        },
+                        [races] { return races->TimedOut(); }};
+    });
 }
 
 }  // namespace app
