@@ -157,7 +157,7 @@ const std::string& TimerScriptable::GetString(std::string_view) {
     return currentString;
 }
 
-float TimerScriptable::GetProgress() {
+float TimerScriptable::GetRemaining() {
     EnsureLoaded();
     if (duration <= 0) return 0.0f;  // never ran: nothing to be part of
     const float elapsed = static_cast<float>(static_cast<double>(timeSpan) / TicksPerSecond);

@@ -69,7 +69,7 @@ public:
     // The format argument is not used.
     const std::string& GetString(std::string_view format = "g");
     // 1 at the start, 0 once the length has elapsed; 0 for a timer that never ran.
-    float GetProgress() override;
+    float GetRemaining() override;
 
     // Reads the stored pair and resumes counting if time is left.
     void Load();

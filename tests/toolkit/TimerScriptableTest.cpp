@@ -96,7 +96,7 @@ TEST_F(Timers, AnIdleTimerOnAFreshInstallShowsNothingLeftAndNoProgress) {
     TimerScriptable& timer = run.Load();
     EXPECT_FALSE(timer.IsActive());
     EXPECT_FALSE(timer.IsCounting());
-    EXPECT_EQ(timer.GetProgress(), 0.0f);
+    EXPECT_EQ(timer.GetRemaining(), 0.0f);
     EXPECT_EQ(timer.GetSeconds(false), 0);
     EXPECT_EQ(timer.GetString(), "0:00:00");
     EXPECT_FALSE(files.Exists("Timer"));  // loading writes nothing
@@ -107,7 +107,7 @@ TEST_F(Timers, CountsDownEveryFrameAndStopsAtTheFirstFramePastTheEnd) {
     TimerScriptable& timer = run.Load();
     timer.CountDown(100);
     EXPECT_TRUE(timer.IsCounting());
-    EXPECT_EQ(timer.GetProgress(), 1.0f);
+    EXPECT_EQ(timer.GetRemaining(), 1.0f);
     EXPECT_EQ(timer.GetString(), "0:01:40");
 
     Pass(run, 9 * Second + Second / 2);  // 90.5 s left
@@ -116,7 +116,7 @@ TEST_F(Timers, CountsDownEveryFrameAndStopsAtTheFirstFramePastTheEnd) {
     EXPECT_EQ(timer.GetSeconds(false), 90);
     EXPECT_EQ(timer.GetHours(), 0);
     EXPECT_EQ(timer.GetString(), "0:01:30.5");
-    EXPECT_NEAR(timer.GetProgress(), 0.905f, 1e-6f);
+    EXPECT_NEAR(timer.GetRemaining(), 0.905f, 1e-6f);
 
     Pass(run, Second / 4);  // 90.25 s: the whole seconds did not change, nor does the text
     EXPECT_EQ(timer.GetString(), "0:01:30.5");
@@ -126,7 +126,7 @@ TEST_F(Timers, CountsDownEveryFrameAndStopsAtTheFirstFramePastTheEnd) {
     Pass(run, 90 * Second);  // 0.25 s past the end
     EXPECT_FALSE(timer.IsCounting());
     EXPECT_FALSE(timer.IsActive());
-    EXPECT_EQ(timer.GetProgress(), 0.0f);
+    EXPECT_EQ(timer.GetRemaining(), 0.0f);
     EXPECT_EQ(timer.GetSeconds(false), 0);
     EXPECT_EQ(timer.GetString(), "-0:00:00.25");
     Pass(run, 10 * Second);  // no more refreshes
@@ -157,7 +157,7 @@ TEST_F(Timers, ARestartAcrossTheClockChangeResumesFromTheStoredStart) {
     EXPECT_TRUE(timer.IsCounting());
     EXPECT_THAT(log.Infos(), ElementsAre("Loading timer timers/daily"));
     EXPECT_EQ(timer.GetMinutes(false), 30);
-    EXPECT_NEAR(timer.GetProgress(), 0.5f, 1e-6f);
+    EXPECT_NEAR(timer.GetRemaining(), 0.5f, 1e-6f);
     Pass(second, 30 * 60 * Second);
     EXPECT_TRUE(timer.IsCounting());  // exactly at the end: not yet past it
     Pass(second, 1);
@@ -174,7 +174,7 @@ TEST_F(Timers, ATimerThatEndedWhileTheGameWasClosedStopsAtItsFirstRefresh) {
     EXPECT_FALSE(timer.IsActive());
     EXPECT_EQ(timer.GetMinutes(false), -60);
     EXPECT_EQ(timer.GetString(), "-1:00:00");
-    EXPECT_EQ(timer.GetProgress(), 0.0f);
+    EXPECT_EQ(timer.GetRemaining(), 0.0f);
 }
 
 TEST_F(Timers, StoppingTheRefreshFreezesWhatItShows) {
