@@ -6,9 +6,9 @@
 #include "app/DisplayWithRenderer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 #include "engine/platform/sdl/SdlAudio.h"
-#include "engine/platform/sdl/SdlHaptics.h"
+#include "engine/platform/sdl/SdlVibration.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace app {
@@ -25,19 +25,19 @@ public:
         } else {
             engine::Log::Info("Sound: none (" + error + ")");
         }
-        haptics = engine::SdlHaptics::Open(&error);
-        if (haptics) engine::Haptics::SetBackend(haptics.get());
+        vibration = engine::SdlVibration::Open(&error);
+        if (vibration) engine::Vibration::SetBackend(vibration.get());
     }
     ~DesktopSound() override {
         engine::AudioSystem::Of(scene).SetBackend(nullptr);
-        engine::Haptics::SetBackend(nullptr);
+        engine::Vibration::SetBackend(nullptr);
     }
     DesktopSound(const DesktopSound&) = delete;
     DesktopSound& operator=(const DesktopSound&) = delete;
 
 private:
     engine::Scene& scene;
-    std::unique_ptr<engine::SdlHaptics> haptics;
+    std::unique_ptr<engine::SdlVibration> vibration;
 };
 
 }  // namespace

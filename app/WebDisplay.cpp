@@ -4,9 +4,9 @@
 #include "app/DisplayWithRenderer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 #include "engine/platform/web/WebAudio.h"
-#include "engine/platform/web/WebHaptics.h"
+#include "engine/platform/web/WebVibration.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/platform/web/WebSaves.h"
 
@@ -21,20 +21,20 @@ public:
         auto audio = std::make_unique<engine::WebAudio>();
         engine::Log::Info("Sound: " + audio->Describe());
         engine::AudioSystem::Of(scene).SetBackend(std::move(audio));
-        engine::Log::Info("Vibration: " + haptics.Describe());
-        engine::Haptics::SetBackend(&haptics);
+        engine::Log::Info("Vibration: " + vibration.Describe());
+        engine::Vibration::SetBackend(&vibration);
         engine::Log::Info("Saves: " + engine::WebSaves::Describe());
     }
     ~WebDevices() override {
         engine::AudioSystem::Of(scene).SetBackend(nullptr);
-        engine::Haptics::SetBackend(nullptr);
+        engine::Vibration::SetBackend(nullptr);
     }
     WebDevices(const WebDevices&) = delete;
     WebDevices& operator=(const WebDevices&) = delete;
 
 private:
     engine::Scene& scene;
-    engine::WebHaptics haptics;
+    engine::WebVibration vibration;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handler.h"
 #include "engine/core/Log.h"
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
 
@@ -32,12 +32,12 @@ void Haptic::InvokeIfEnabled(const std::function<void()>& action) const {
     if (enabled && action) action();
 }
 
-void Haptic::Warning() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Warning); }); }
-void Haptic::Failure() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Failure); }); }
-void Haptic::Success() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Success); }); }
-void Haptic::Light() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Light); }); }
-void Haptic::Medium() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Medium); }); }
-void Haptic::Heavy() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Heavy); }); }
-void Haptic::Selection() { InvokeIfEnabled([] { engine::Haptics::Play(engine::HapticPattern::Selection); }); }
+void Haptic::Warning() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Warning); }); }
+void Haptic::Failure() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Failure); }); }
+void Haptic::Success() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Success); }); }
+void Haptic::Light() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Light); }); }
+void Haptic::Medium() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Medium); }); }
+void Haptic::Heavy() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Heavy); }); }
+void Haptic::Selection() { InvokeIfEnabled([] { engine::Vibration::Play(engine::HapticPattern::Selection); }); }
 
 }  // namespace toolkit

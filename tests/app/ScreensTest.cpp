@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Screen.h"
@@ -200,13 +200,13 @@ TEST_F(ScreensTest, MusicSwitchedOffSilencesTheMusicAtOnceAndStaysOffAfterAResta
     Tap("Screens/Hud/Menu/Settings");
     ASSERT_TRUE(Shown("Screens/Settings"));
     EXPECT_TRUE(Shown("Screens/Settings/Card/Music/Switch/On"));
-    const int64_t selections = engine::Haptics::Recorder().Count(engine::HapticPattern::Selection);
+    const int64_t selections = engine::Vibration::Recorder().Count(engine::HapticPattern::Selection);
     Tap("Screens/Settings/Card/Music/Switch");
     EXPECT_TRUE(Shown("Screens/Settings/Card/Music/Switch/Off"));
     EXPECT_FALSE(Shown("Screens/Settings/Card/Music/Switch/On"));
     EXPECT_EQ(MusicVoice().Volume(), 0.0f);
     EXPECT_FALSE(Modules::Audio()->MusicEnabled());
-    EXPECT_EQ(engine::Haptics::Recorder().Count(engine::HapticPattern::Selection), selections + 1);
+    EXPECT_EQ(engine::Vibration::Recorder().Count(engine::HapticPattern::Selection), selections + 1);
     EXPECT_TRUE(Modules::Audio()->SfxEnabled());  // the other switches stay as they were
     Tap("Screens/Settings/Card/Close");
     EXPECT_FALSE(Shown("Screens/Settings"));
@@ -227,9 +227,9 @@ TEST_F(ScreensTest, VibrationSwitchedOffSilencesTheHaptics) {
     Tap("Screens/Hud/Menu/Settings");
     Tap("Screens/Settings/Card/Vibration/Switch");
     EXPECT_FALSE(Modules::Haptic()->Enabled());
-    const int64_t selections = engine::Haptics::Recorder().Count(engine::HapticPattern::Selection);
+    const int64_t selections = engine::Vibration::Recorder().Count(engine::HapticPattern::Selection);
     Tap("Screens/Settings/Card/Sound/Switch");
-    EXPECT_EQ(engine::Haptics::Recorder().Count(engine::HapticPattern::Selection), selections);
+    EXPECT_EQ(engine::Vibration::Recorder().Count(engine::HapticPattern::Selection), selections);
     EXPECT_FALSE(Modules::Audio()->SfxEnabled());
 }
 

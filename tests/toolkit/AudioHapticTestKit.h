@@ -10,7 +10,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 #include "tests/toolkit/ToolkitTestSupport.h"
 #include "toolkit/Audio.h"
 #include "toolkit/AudioSetup.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ModulesTest::SetUp();
         engine::SetCurrentDataDirectory(&files);
-        engine::Haptics::Recorder().Clear();
+        engine::Vibration::Recorder().Clear();
         engine::Time::SetTimeScale(1.0f);
     }
     void TearDown() override {

@@ -28,7 +28,7 @@ void PlayAll(Haptic& haptic) {
 TEST_F(HapticTest, EachPatternPlaysItsOwnWhileEnabled) {
     Start();
     PlayAll(TheHaptic());
-    EXPECT_THAT(engine::Haptics::Recorder().RecentPatterns(),
+    EXPECT_THAT(engine::Vibration::Recorder().RecentPatterns(),
                 ElementsAre(HapticPattern::Warning, HapticPattern::Failure, HapticPattern::Success,
                             HapticPattern::Light, HapticPattern::Medium, HapticPattern::Heavy,
                             HapticPattern::Selection));
@@ -45,10 +45,10 @@ TEST_F(HapticTest, TheFlagFollowsTheStoredSettingAtOnce) {
     Modules::Storage()->SetValue(StorageIds::Settings_, "HapticEnabled", false);
     EXPECT_FALSE(TheHaptic().Enabled());
     PlayAll(TheHaptic());
-    EXPECT_EQ(engine::Haptics::Recorder().Total(), 0);
+    EXPECT_EQ(engine::Vibration::Recorder().Total(), 0);
     Modules::Storage()->SetValue(StorageIds::Settings_, "HapticEnabled", true);
     TheHaptic().Light();
-    EXPECT_EQ(engine::Haptics::Recorder().Count(HapticPattern::Light), 1);
+    EXPECT_EQ(engine::Vibration::Recorder().Count(HapticPattern::Light), 1);
     EXPECT_THAT(log.Infos(), ElementsAre("Haptic.SetEnabled: False", "Haptic.SetEnabled: True"));
 }
 
@@ -56,7 +56,7 @@ TEST_F(HapticTest, SwitchingOffInCodeLastsUntilTheNextStart) {
     Start();
     TheHaptic().SetEnabled(false);
     PlayAll(TheHaptic());
-    EXPECT_THAT(engine::Haptics::Recorder().RecentPatterns(), IsEmpty());
+    EXPECT_THAT(engine::Vibration::Recorder().RecentPatterns(), IsEmpty());
     Restart();
     EXPECT_TRUE(TheHaptic().Enabled());
 

@@ -7,7 +7,7 @@
 //   auto audio = engine::SdlSubsystem::Open(SDL_INIT_AUDIO, &error);
 //   if (!audio) Log::Error("No sound: " + error);
 //
-// The window (SdlPlatform) holds the video subsystem, SdlAudio the audio, SdlHaptics the
+// The window (SdlPlatform) holds the video subsystem, SdlAudio the audio, SdlVibration the
 // game controllers.
 //
 // Main thread only.

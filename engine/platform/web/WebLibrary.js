@@ -1,6 +1,6 @@
 // The browser's side of the web platform (linked with --js-library): the canvas and its size,
 // input from pointer, keyboard and text events, Web Audio, vibration, and the saves folder
-// on IndexedDB. The C++ side (WebPlatform, WebAudio, WebHaptics, WebSaves) polls it once a
+// on IndexedDB. The C++ side (WebPlatform, WebAudio, WebVibration, WebSaves) polls it once a
 // frame; nothing here calls into the game, so every event reaches it in order, in its frame.
 //
 // The page says where saves live (Module.savesFolder) and may offer Module.showNotice(text)

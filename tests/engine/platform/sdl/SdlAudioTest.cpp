@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/platform/sdl/SdlAudio.h"
-#include "engine/platform/sdl/SdlHaptics.h"
+#include "engine/platform/sdl/SdlVibration.h"
 
 namespace engine {
 namespace {
@@ -48,10 +48,10 @@ TEST(SdlAudio, KeepsTheQueueLevelAndMovesVoicesOn) {
 }
 
 // Without a controller connected a pattern does nothing, and says so.
-TEST(SdlHaptics, PlaysNothingWithoutAController) {
+TEST(SdlVibration, PlaysNothingWithoutAController) {
     ::setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
     std::string error;
-    auto haptics = SdlHaptics::Open(&error);
+    auto haptics = SdlVibration::Open(&error);
     ::unsetenv("SDL_JOYSTICK_DISABLE_UDEV");
     if (!haptics) GTEST_SKIP() << error;
     haptics->Play(HapticPattern::Heavy);

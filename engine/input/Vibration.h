@@ -1,5 +1,5 @@
-// Haptics: the device's vibration, in the seven patterns the game uses. Haptics::Play goes to
-// the current backend: the desktop's controller rumble (SdlHaptics) when the app installs
+// Vibration: the device's vibration, in the seven patterns the game uses. Vibration::Play goes to
+// the current backend: the desktop's controller rumble (SdlVibration) when the app installs
 // it, else the recorder, which keeps what was played so headless runs and tests can read it.
 // Whether the player allows vibration is the toolkit's business (Haptic), not this one's.
 #pragma once
@@ -34,16 +34,16 @@ struct Rumble {
 };
 Rumble RumbleOf(HapticPattern pattern);
 
-class HapticsBackend {
+class VibrationBackend {
 public:
-    virtual ~HapticsBackend() = default;
+    virtual ~VibrationBackend() = default;
     virtual void Play(HapticPattern pattern) = 0;
     virtual std::string Describe() const = 0;
 };
 
 // Keeps the last Capacity patterns played, with the frame each was played in, and a count of
 // every pattern since the last Clear.
-class HapticsRecorder final : public HapticsBackend {
+class VibrationRecorder final : public VibrationBackend {
 public:
     static constexpr size_t Capacity = 1024;
     struct Played {
@@ -68,16 +68,16 @@ private:
     std::array<int64_t, EnumTraits<HapticPattern>::Count> counts{};
 };
 
-class Haptics {
+class Vibration {
 public:
-    Haptics() = delete;
+    Vibration() = delete;
     static void Play(HapticPattern pattern);
     // The backend in use; the recorder unless one was set.
-    static HapticsBackend& Backend();
+    static VibrationBackend& Backend();
     // Null goes back to the recorder. The caller keeps ownership and sets null before freeing it.
-    static void SetBackend(HapticsBackend* backend);
+    static void SetBackend(VibrationBackend* backend);
     // The process's recorder, used whenever no other backend is set.
-    static HapticsRecorder& Recorder();
+    static VibrationRecorder& Recorder();
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-HapticsBackend*& CurrentBackend() {
-    static HapticsBackend* backend = nullptr;
+VibrationBackend*& CurrentBackend() {
+    static VibrationBackend* backend = nullptr;
     return backend;
 }
 }  // namespace
@@ -23,7 +23,7 @@ Rumble RumbleOf(HapticPattern pattern) {
     return {};
 }
 
-void HapticsRecorder::Play(HapticPattern pattern) {
+void VibrationRecorder::Play(HapticPattern pattern) {
     const Played played{pattern, Time::FrameCount()};
     if (ring.size() < Capacity) {
         ring.push_back(played);
@@ -35,47 +35,47 @@ void HapticsRecorder::Play(HapticPattern pattern) {
     if (index < counts.size()) ++counts[index];
 }
 
-std::vector<HapticsRecorder::Played> HapticsRecorder::Recent() const {
+std::vector<VibrationRecorder::Played> VibrationRecorder::Recent() const {
     std::vector<Played> ordered;
     ordered.reserve(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) ordered.push_back(ring[(next + i) % ring.size()]);
     return ordered;
 }
 
-std::vector<HapticPattern> HapticsRecorder::RecentPatterns() const {
+std::vector<HapticPattern> VibrationRecorder::RecentPatterns() const {
     std::vector<HapticPattern> patterns;
     for (const Played& played : Recent()) patterns.push_back(played.pattern);
     return patterns;
 }
 
-int64_t HapticsRecorder::Count(HapticPattern pattern) const {
+int64_t VibrationRecorder::Count(HapticPattern pattern) const {
     const auto index = static_cast<size_t>(pattern);
     return index < counts.size() ? counts[index] : 0;
 }
 
-int64_t HapticsRecorder::Total() const {
+int64_t VibrationRecorder::Total() const {
     int64_t total = 0;
     for (int64_t count : counts) total += count;
     return total;
 }
 
-void HapticsRecorder::Clear() {
+void VibrationRecorder::Clear() {
     ring.clear();
     next = 0;
     counts.fill(0);
 }
 
-void Haptics::Play(HapticPattern pattern) { Backend().Play(pattern); }
+void Vibration::Play(HapticPattern pattern) { Backend().Play(pattern); }
 
-HapticsBackend& Haptics::Backend() {
-    HapticsBackend* backend = CurrentBackend();
+VibrationBackend& Vibration::Backend() {
+    VibrationBackend* backend = CurrentBackend();
     return backend ? *backend : Recorder();
 }
 
-void Haptics::SetBackend(HapticsBackend* backend) { CurrentBackend() = backend; }
+void Vibration::SetBackend(VibrationBackend* backend) { CurrentBackend() = backend; }
 
-HapticsRecorder& Haptics::Recorder() {
-    static HapticsRecorder recorder;
+VibrationRecorder& Vibration::Recorder() {
+    static VibrationRecorder recorder;
     return recorder;
 }
 

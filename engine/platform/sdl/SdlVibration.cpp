@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlHaptics.h"
+#include "engine/platform/sdl/SdlVibration.h"
 
 #include <SDL.h>
 
@@ -6,23 +6,23 @@
 
 namespace engine {
 
-std::unique_ptr<SdlHaptics> SdlHaptics::Open(std::string* error) {
+std::unique_ptr<SdlVibration> SdlVibration::Open(std::string* error) {
     std::string why;
     auto subsystem = SdlSubsystem::Open(SDL_INIT_GAMECONTROLLER, &why);
     if (!subsystem) {
         if (error) *error = "no controller support: " + why;
         return nullptr;
     }
-    std::unique_ptr<SdlHaptics> haptics(new SdlHaptics());
+    std::unique_ptr<SdlVibration> haptics(new SdlVibration());
     haptics->subsystem = std::move(subsystem);
     return haptics;
 }
 
-SdlHaptics::~SdlHaptics() {
+SdlVibration::~SdlVibration() {
     if (controller) SDL_GameControllerClose(controller);
 }
 
-SDL_GameController* SdlHaptics::Controller() {
+SDL_GameController* SdlVibration::Controller() {
     if (controller && SDL_GameControllerGetAttached(controller)) return controller;
     if (controller) {
         SDL_GameControllerClose(controller);
@@ -41,7 +41,7 @@ SDL_GameController* SdlHaptics::Controller() {
     return controller;
 }
 
-void SdlHaptics::Play(HapticPattern pattern) {
+void SdlVibration::Play(HapticPattern pattern) {
     SDL_GameController* target = Controller();
     if (!target) return;
     const Rumble rumble = RumbleOf(pattern);
@@ -49,7 +49,7 @@ void SdlHaptics::Play(HapticPattern pattern) {
                              static_cast<Uint32>(rumble.milliseconds));
 }
 
-std::string SdlHaptics::Describe() const {
+std::string SdlVibration::Describe() const {
     if (controller) {
         const char* name = SDL_GameControllerName(controller);
         return std::string("rumble on ") + (name ? name : "a controller");

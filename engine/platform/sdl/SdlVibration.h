@@ -1,4 +1,4 @@
-// SdlHaptics: haptic patterns as game-controller rumble on the desktop, through SDL2's game
+// SdlVibration: haptic patterns as game-controller rumble on the desktop, through SDL2's game
 // controller subsystem, which it opens and closes on its own. It plays on the first connected
 // controller that can rumble, looking again when that one is unplugged; with none connected a
 // pattern does nothing. Each pattern is one buzz (RumbleOf).
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/Haptics.h"
+#include "engine/input/Vibration.h"
 
 struct _SDL_GameController;
 
@@ -15,19 +15,19 @@ namespace engine {
 
 class SdlSubsystem;
 
-class SdlHaptics final : public HapticsBackend {
+class SdlVibration final : public VibrationBackend {
 public:
     // Null, with `error` saying why, when SDL's controller support cannot start.
-    static std::unique_ptr<SdlHaptics> Open(std::string* error);
-    ~SdlHaptics() override;
-    SdlHaptics(const SdlHaptics&) = delete;
-    SdlHaptics& operator=(const SdlHaptics&) = delete;
+    static std::unique_ptr<SdlVibration> Open(std::string* error);
+    ~SdlVibration() override;
+    SdlVibration(const SdlVibration&) = delete;
+    SdlVibration& operator=(const SdlVibration&) = delete;
 
     void Play(HapticPattern pattern) override;
     std::string Describe() const override;
 
 private:
-    SdlHaptics() = default;
+    SdlVibration() = default;
     // The controller to rumble, opened on demand; null when none is connected.
     _SDL_GameController* Controller();
 
