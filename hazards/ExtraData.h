@@ -1,5 +1,6 @@
-// ExtraData: the free-form values a trigger carries besides its three objects. Most triggers
-// carry none; a projectile hit carries its first contact, [point, normal], world space.
+// ExtraData: the free-form values a trigger carries besides its three objects, passed down an
+// action tree unchanged. Most triggers carry none; a contact is carried as [point, normal],
+// world space (ContactData), for the hit reactions the props will have.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@ namespace hazards {
 using ExtraValue = std::variant<glm::vec3, float, int32_t, bool, std::string, engine::Ref<engine::SceneObject>>;
 using ExtraData = std::vector<ExtraValue>;
 
-// What a projectile's hit reaction receives: the contact point, then the contact normal.
+// A contact as a trigger carries it: the contact point, then the contact normal.
 inline ExtraData ContactData(const glm::vec3& point, const glm::vec3& normal) { return {point, normal}; }
 
 // The 3D vector at `index`; nothing when there is no such entry or it holds something else.

@@ -1,17 +1,19 @@
 // TriggerableAction: the base of every authored action — a component that does one thing when
-// triggered (wait, turn, damage, spawn, shoot) or runs other actions in sequence or in
-// parallel. Designers build a behaviour as a tree of actions; code fires only its root:
+// triggered or runs other actions in sequence or in parallel. The actions so far: wait
+// (DelayAction), turn (LookAtTargetAction, RotateAction), and the composites
+// (SequentialAction, ParallelAction); the props' actions (damage, spawn, shoot) are to come
+// and will derive from it the same way. Designers build a behaviour as a tree of actions;
+// code fires only its root:
 //
 //   idleAction->Trigger(&Owner(), &Owner(), &Owner(), {});      // fire and forget
-//   co_await onHit->TriggerAsync(root, origin, hitObject, ContactData(point, normal));
-//                                                                // inside a routine: wait for it
+//   co_await sequence->TriggerAsync(root, origin, target, {});   // inside a routine: wait for it
 //
 // The arguments, the same for every action:
-//   root       the object that owns the behaviour (a character, a hit-point holder, the shooter);
-//              the turning actions turn it
+//   root       the object that owns the behaviour (a prop, a character); the turning actions
+//              turn it
 //   origin     where the trigger came from; composites pass their own object to their children
-//   target     the object acted upon (what a projectile hit, what to damage or destroy)
-//   extraData  free-form values (ExtraData.h); a projectile hit carries [point, normal]
+//   target     the object acted upon (what to look at)
+//   extraData  free-form values (ExtraData.h), passed down the tree unchanged
 //
 // When it acts: only when triggered, never in the frame hooks. Trigger starts the work; most
 // actions start their own TriggerAsync as a routine on their own component, so it ends when

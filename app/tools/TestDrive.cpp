@@ -43,8 +43,9 @@ std::string Fixed(float value, int decimals = 1) {
     return text;
 }
 
-// The chunks carry colliders only for now; the drive shows each solid box as a plain block
-// (road, wall or obstacle by its layer) and the finish line, so there is something to see.
+// A solid box that carries no mesh of its own shows as a plain block (road, wall or obstacle
+// by its layer), and the finish line as a strip across the road, so every part of the course
+// can be seen.
 void ShowColliders(engine::SceneObject& root, const engine::ContentLibrary& content) {
     const engine::Mesh* cube = content.FindAsset<engine::Mesh>("meshes/cube");
     auto* road = content.FindAsset<engine::Material>("materials/road");

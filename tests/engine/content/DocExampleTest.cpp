@@ -147,9 +147,9 @@ TEST(DocExample, TheNewChunkLoadsAndTheSetListsIt) {
     library.Load({{"chunks/jump", "chunks/jump.json", blocks[0]},
                   {"chunks/start", "chunks/start.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
                   {"chunks/straight", "chunks/straight.json", R"({"root": {"components": [{"type": "LevelChunk"}]}})"},
-                  {"sets/basic", "sets/basic.json", blocks[1]}});
+                  {"sets/basics", "sets/basics.json", blocks[1]}});
     EXPECT_THAT(Problems(library), ::testing::IsEmpty());
-    const auto* set = library.FindAsset<LevelChunksSet>("sets/basic");
+    const auto* set = library.FindAsset<LevelChunksSet>("sets/basics");
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->chunks.size(), 3u);
     EXPECT_EQ(set->chunks[2].Defaults()->Weight, 2.0f);
