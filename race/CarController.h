@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::SceneObject> carVisualsAnchor;  // child of the model the timed rotation turns
     std::vector<engine::Ref<engine::TrailRenderer>> trailRenderers;  // cleared on Reset
     engine::Ref<engine::SceneObject> wings;             // shown in the flight modes
-    engine::Ref<engine::ParticleSystem> smoke;          // played by the driver when knocked out
+    engine::Ref<engine::ParticleSystem> smoke;          // played at a knock-out
     engine::Ref<engine::ParticleSystem> impact;         // a landing from a fast fall
     engine::Ref<engine::ParticleSystem> speedLines;     // the player's car only
     engine::Ref<engine::SceneObject> AISeparator;       // active on opponents only
@@ -130,13 +130,15 @@ public:
     // Did not finish: knocked out, or dropped out of the ranking.
     bool DNF() const { return dnf; }
     // Knocked out of the race: no boost drive, smoke, the model stops following the velocity
-    // and its exhausts and turbo go out, the car's physics stops and the engine's gravity takes
-    // it; DNF. With `spin` ≠ 0 the model also tumbles about the world z at `spin` × a rate drawn
-    // from 720..1440 degrees a second (drawn only when the car wears a model).
+    // and its exhausts and turbo go out, this component stops (no more physics step of its
+    // own) and the engine's gravity takes the body; DNF. With `spin` ≠ 0 the model also
+    // tumbles about the world z at `spin` × a rate drawn from 720..1440 degrees a second
+    // (drawn only when the car wears a model).
     void KnockOut(float spin = 0.0f);
     // The knock-out's tumble ends; the model stays turned as it is.
     void StopTumbling();
-    // Out of the ranking, still driving (an opponent fallen into a game-over net).
+    // Out of the ranking without a knock-out (an opponent fallen into a game-over net: its
+    // driver stops, the car falls on).
     void DropOut() { dnf = true; }
     // Racing again after a knock-out: boosts and timed rotations undone (StopBoostsAndRotations),
     // smoke stopped, boost drive 1, the model follows the velocity, the physics runs on the
