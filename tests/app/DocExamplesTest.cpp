@@ -9,7 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,10 +72,19 @@ void AddPiece(const std::string& doc, int line, std::string id, const std::strin
     }
 }
 
+// "chunks/hop" for a line "// content/chunks/hop.json..." that names an example's file.
+std::optional<std::string> FileNamed(const std::string& line) {
+    const std::string prefix = "// content/";
+    const size_t end = line.find(".json");
+    if (line.rfind(prefix, 0) != 0 || end == std::string::npos) return std::nullopt;
+    const std::string id = line.substr(prefix.size(), end - prefix.size());
+    if (id.empty() || id.find(' ') != std::string::npos) return std::nullopt;
+    return id;
+}
+
 DocExamples ExamplesOf(const fs::path& path) {
     DocExamples out;
     const std::string doc = "docs/" + path.filename().string();
-    const std::regex fileComment(R"(^// content/(\S+)\.json\b)");
     std::istringstream lines(ReadFile(path));
     std::string line;
     bool inBlock = false;
@@ -100,8 +109,7 @@ DocExamples ExamplesOf(const fs::path& path) {
         // A blank line or a comment after some JSON starts the next piece.
         if (line.empty() || (line.rfind("//", 0) == 0 && !piece.empty())) flush();
         if (piece.empty() && id.empty()) pieceLine = number;
-        std::smatch match;
-        if (std::regex_search(line, match, fileComment) && piece.empty()) id = match[1];
+        if (piece.empty()) id = FileNamed(line).value_or(id);
         if (line.rfind("//", 0) == 0) continue;
         piece += line + "\n";
     }
