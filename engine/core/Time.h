@@ -2,6 +2,11 @@
 // "Scaled" time follows the time scale (0 pauses it, and with it the physics steps);
 // "unscaled" (real) time does not. Inside a physics step DeltaTime() is the fixed step.
 //
+// The fixed step is the game time one physics step covers (0.02 s). Slow motion shortens it
+// with the time scale (SetFixedDeltaTime(DefaultFixedStep * scale)), so that steps keep
+// coming at the same real rate and motion stays smooth; it never goes below MinFixedStep,
+// so a time scale of 0 cannot ask for steps of nothing.
+//
 // There is one clock for the process and it belongs to the scene: constructing a Scene
 // resets it (every time and count back to 0, the time scale to 1), so a second scene —
 // even one made while another lives, as a test or a tool might — restarts the clock of
@@ -31,6 +36,7 @@ class Time {
 public:
     static constexpr float DefaultFixedStep = 0.02f;
     static constexpr float MaxFrameTime = 1.0f / 3.0f;  // longer frames are clamped
+    static constexpr float MinFixedStep = DefaultFixedStep * 0.01f;
 
     static float DeltaTime() { return state.inFixedStep ? state.fixedDeltaTime : state.deltaTime; }
     static float UnscaledDeltaTime() { return state.unscaledDeltaTime; }
@@ -41,6 +47,10 @@ public:
     static double TimeSinceLevelLoad() { return state.scaledTime - state.levelLoadTime; }
     static float TimeScale() { return state.timeScale; }
     static void SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Seconds of game time per physics step, at least MinFixedStep (a NaN reads as the default).
+    static void SetFixedDeltaTime(float seconds) {
+        state.fixedDeltaTime = seconds >= MinFixedStep ? seconds : (seconds < MinFixedStep ? MinFixedStep : DefaultFixedStep);
+    }
     static int64_t FrameCount() { return state.frameCount; }
     // Physics steps taken since the scene began.
     static int64_t StepCount() { return state.stepCount; }
