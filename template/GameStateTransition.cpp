@@ -1,0 +1,13 @@
+#include "template/GameStateTransition.h"
+
+namespace game_template {
+
+bool GameStateTransition::CheckTransition(const GameContextBase& context) const {
+    for (const auto& predicate : m_conditions)
+        if (predicate && !predicate(context)) return false;
+    for (const Condition* condition : m_serializedConditions)
+        if (!condition || !condition->CheckCondition(context)) return false;
+    return true;
+}
+
+}  // namespace game_template
