@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "collection/RegisterCollectionTypes.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/DataAssetRegistry.h"
@@ -14,6 +15,7 @@
 #include "race/RegisterRaceTypes.h"
 #include "toolkit/RegisterAssets.h"
 #include "screens/RegisterScreensComponents.h"
+#include "template/RegisterTemplateTypes.h"
 #include "toolkit/RegisterComponents.h"
 #include "virtual_input/RegisterVirtualInput.h"
 
@@ -29,12 +31,15 @@ void RegisterGameTypes() {
     engine::RegisterAudioTypes(components, engine::DataAssetRegistry::Global());
     engine::RegisterRenderTypes(components, engine::DataAssetRegistry::Global());
     engine::RegisterUITypes(components, engine::DataAssetRegistry::Global());
+    engine::RegisterAnimTypes(components, engine::DataAssetRegistry::Global());
+    game_template::RegisterTemplateTypes(components, engine::DataAssetRegistry::Global());
     toolkit::RegisterToolkitComponents(components);
     hazards::RegisterHazardsComponents(components);
     toolkit::RegisterToolkitAssets(engine::DataAssetRegistry::Global());
     virtual_input::RegisterVirtualInputComponents(components);
     parameters_editor::RegisterParametersEditorComponents(components);
     screens::RegisterScreensComponents(components);
+    screens::RegisterScreensAssets(engine::DataAssetRegistry::Global());
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);
     collection::RegisterCollectionTypes(components);

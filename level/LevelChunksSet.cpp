@@ -1,5 +1,7 @@
 #include "level/LevelChunksSet.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/Reflector.h"
 
@@ -54,6 +56,23 @@ const ChunkTemplate* LevelChunksSet::GetRandomChunk(const ChunkList& list) {
     return nullptr;
 }
 
-void LevelChunksSet::Reflect(engine::Reflector& r) { r.Field("chunks", chunks); }
+void LevelChunksSet::Reflect(engine::Reflector& r) {
+    r.Field("chunks", chunks);
+    r.Field("looks", looks);
+    r.Field("levelsPerLook", levelsPerLook, {.tooltip = "levels each look lasts before the next one comes"});
+}
+
+const screens::SceneLook* LevelChunksSet::LookFor(int32_t levelNumber) const {
+    if (looks.empty()) return nullptr;
+    const int64_t per = std::max<int32_t>(1, levelsPerLook);
+    const int64_t band = (std::max<int64_t>(1, levelNumber) - 1) / per;
+    return looks[static_cast<size_t>(band % static_cast<int64_t>(looks.size()))];
+}
+
+bool LevelChunksSet::Holds(const engine::ObjectTemplate* chunk) const {
+    for (const engine::TemplateRef<LevelChunk>& entry : chunks)
+        if (chunk && entry.Get() == chunk) return true;
+    return false;
+}
 
 }  // namespace level

@@ -1,6 +1,11 @@
 // LevelChunksSet: an authored list of chunk templates, and the candidate query and weighted
 // choice the generator makes over a course's sets. A template listed twice (in one set or in
 // two) is a candidate twice and so weighs double.
+//
+// A set also carries the look its chunks are seen in (`looks`: fog, light, road colour), so a
+// course changes its look as the player goes from one set's chunks to another's. With more
+// than one look the level number picks: the first for levels 1 to `levelsPerLook`, the next
+// for the following ones, and round again. Looks change nothing the generator does.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 #include "engine/core/TypeName.h"
 #include "level/ChunkTemplate.h"
 #include "level/LevelChunk.h"
+#include "screens/SceneLook.h"
 
 namespace level {
 
@@ -24,6 +30,13 @@ public:
     DOWNRUSH_TYPE(LevelChunksSet)
 
     std::vector<engine::TemplateRef<LevelChunk>> chunks;
+    std::vector<const screens::SceneLook*> looks;
+    int32_t levelsPerLook = 10;
+
+    // The look for a level (null without looks).
+    const screens::SceneLook* LookFor(int32_t levelNumber) const;
+    // Whether `chunk` is one of this set's chunks.
+    bool Holds(const engine::ObjectTemplate* chunk) const;
 
     // Appends, in the order of `chunks`, every chunk whose StartChunk equals start, EndChunk
     // equals end, that has an entry point with entryPointId (any chunk when it is empty) and

@@ -7,6 +7,7 @@
 #include "race/CarShadow.h"
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
+#include "race/CourseLook.h"
 #include "race/GameController.h"
 #include "race/GameOverDetector.h"
 #include "race/LevelProgress.h"
@@ -17,11 +18,14 @@
 #include "race/RandomRotator.h"
 #include "race/Rotator.h"
 #include "race/TestDriveCar.h"
+#include "race/RaceSteps.h"
 
 namespace race {
 
 void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<LevelProgress>();
+    components.Register<RaceSteps>();
+    components.Register<CourseLook>();
     components.Register<CarController>();
     components.Register<CameraController>();
     components.Register<CarVisuals>();

@@ -7,7 +7,8 @@
 //     {"path": "", "property": "Alpha", "curve": {"keys": [[0, 0, 0, 0], [0.3, 1, 0, 0]]}}]}
 //
 // Channels: the local position, rotation (Euler degrees) and scale per axis, a uniform scale,
-// the colour of the object's first graphic (R, G, B, A) and the opacity of its canvas group.
+// the colour of the object's first graphic (R, G, B, A), the opacity of its canvas group, and
+// whether the object is on (Active: above 0.5).
 // A channel no track names keeps the value it had. The clip lasts until its last key (or
 // `length`, when set); `speed` is the speed a player starts it at. Read-only once loaded.
 #pragma once
@@ -24,7 +25,7 @@
 #define ENGINE_ANIMATED_PROPERTY(X)                                                                    \
     X(PositionX, 0) X(PositionY, 1) X(PositionZ, 2) X(RotationX, 3) X(RotationY, 4) X(RotationZ, 5)   \
     X(ScaleX, 6) X(ScaleY, 7) X(ScaleZ, 8) X(Scale, 9) X(ColorR, 10) X(ColorG, 11) X(ColorB, 12)      \
-    X(ColorA, 13) X(Alpha, 14)
+    X(ColorA, 13) X(Alpha, 14) X(Active, 15)
 #define ENGINE_CLIP_WRAP(X) X(Once, 0) X(Loop, 1)
 
 namespace engine {

@@ -91,6 +91,9 @@ void ClipBinding::Apply(float time) {
             case AnimatedProperty::Alpha:
                 if (CanvasGroup* group = target.group.Get()) group->alpha = v;
                 break;
+            case AnimatedProperty::Active:
+                if (object->ActiveSelf() != (v > 0.5f)) object->SetActive(v > 0.5f);
+                break;
         }
     }
     for (size_t i = 0; i < targets.size(); ++i)
