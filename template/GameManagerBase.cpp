@@ -30,7 +30,11 @@ void GameManagerBase::Initialize() {
     const std::vector<GameContextPropertiesCollection*> none;
     context.Initialize(StatesManager ? StatesManager->PropertiesCollections : none);
     context.OnContextChanged.Add(engine::BasicHandler<GameContextBase&>::Of<&GameManagerBase::OnContextChanged>(this));
-    if (Owner().ActiveInHierarchy()) Invoke(*this, [this] { SetGameState(0); }, 0.0f);
+    // Unless something switched the game before (the scene's first events).
+    if (Owner().ActiveInHierarchy())
+        Invoke(*this, [this] {
+            if (!currentGameState) SetGameState(0);
+        }, 0.0f);
 }
 
 bool GameManagerBase::GetState(int32_t id, GameState*& state) const {

@@ -2,7 +2,8 @@
 // and initialised by the first component that asks for it (InitializableSingleton).
 //
 // Initialize (once): fills the context from the states manager's property collections,
-// starts listening to it, and schedules the first state (id 0) for a later frame. Switching
+// starts listening to it, and schedules the first state (id 0) for a later frame, unless a
+// switch comes first. Switching
 // (SetGameState, from authored commands and buttons, or an automatic transition) runs the
 // current state's exit callbacks, makes the new state current, runs its enter callbacks and
 // then tells OnGamestateChanged (previous, new). An id that names no state leaves no current

@@ -24,11 +24,22 @@ void UIBehaviour::Awake() {
 }
 
 void UIBehaviour::Start() {
-    if (showAtStart) Show();
-    else Hide();
+    if (generation > 0) return;  // told what to do before its first frame
+    if (showAtStart) {
+        Show();
+        return;
+    }
+    ++generation;
+    if (UITransition* transition = hideTransition.Get()) transition->SnapHidden();
+    FinalizeHide();
 }
 
 void UIBehaviour::Show(Callback callback) {
+    if (phase == Phase::Shown || phase == Phase::Showing) {
+        if (callback) callback();
+        return;
+    }
+    if (deactivateWhenHidden) Owner().SetActive(true);
     const uint64_t mine = ++generation;
     phase = Phase::Showing;
     SetInput(false, true);
@@ -48,9 +59,13 @@ void UIBehaviour::FinalizeShow() {
 }
 
 void UIBehaviour::Hide(Callback callback) {
+    if ((phase == Phase::Hidden && generation > 0) || phase == Phase::Hiding) {
+        if (callback) callback();
+        return;
+    }
     const uint64_t mine = ++generation;
     phase = Phase::Hiding;
-    SetInput(false, true);
+    SetInput(false, false);
     UITransition* transition = hideTransition.Get();
     auto done = [this, mine, callback = std::move(callback)] {
         if (mine != generation) return;
@@ -64,6 +79,7 @@ void UIBehaviour::Hide(Callback callback) {
 void UIBehaviour::FinalizeHide() {
     phase = Phase::Hidden;
     SetInput(false, false);
+    if (deactivateWhenHidden) Owner().SetActive(false);
 }
 
 }  // namespace game_template

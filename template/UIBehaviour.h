@@ -4,15 +4,18 @@
 //   hidden   touches pass through (an invisible screen left on catches nothing)
 //   showing  touches stop here and nothing on it takes them
 //   shown    it takes touches, from the moment its show transition has finished
-//   hiding   as showing, from the moment hiding begins
+//   hiding   touches pass through from the moment hiding begins: the screen is leaving
 //
-// So no touch meant for a screen reaches what lies beneath it, whatever its timing. When
+// So a touch meant for a screen that is coming in never reaches what lies beneath it. When
 // created it takes its transitions from its own scene object when none are authored: the
 // first listed shows, the second hides (a UITransitionBasic is added for a missing one). On
-// its first frame it shows itself (`showAtStart`) or hides. Show and Hide are operations
-// content calls (from a game state's binding, a button); a callback given in code runs after
-// the transition's end. A Show during a hide (or the other way round) takes over: the older
-// transition's end no longer counts.
+// its first frame, unless told to show or hide before, it shows itself (`showAtStart`) or is
+// put away at once, without playing its hide. Show and Hide are operations content calls
+// (from a game state's binding, a button); a callback given in code runs after the
+// transition's end. Show on a screen shown or showing (Hide on one hidden or hiding) changes
+// nothing; a Show during a hide (or the other way round) takes over, and the older
+// transition's end no longer counts. With `deactivateWhenHidden` the screen's object is
+// switched off once hidden (nothing of it drawn) and on again when shown.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,7 @@ public:
         r.Field("showTransition", showTransition);
         r.Field("hideTransition", hideTransition);
         r.Field("showAtStart", showAtStart);
+        r.Field("deactivateWhenHidden", deactivateWhenHidden);
         r.Method<static_cast<void (UIBehaviour::*)()>(&UIBehaviour::Show)>("Show", this);
         r.Method<static_cast<void (UIBehaviour::*)()>(&UIBehaviour::Hide)>("Hide", this);
     }
@@ -57,6 +61,7 @@ public:
     engine::Ref<UITransition> showTransition;
     engine::Ref<UITransition> hideTransition;
     bool showAtStart = false;
+    bool deactivateWhenHidden = false;
 
 private:
     void SetInput(bool takesTouches, bool stopsTouches);

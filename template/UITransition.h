@@ -1,7 +1,7 @@
 // UITransition: how a screen (UIBehaviour.h) comes in and goes out. Start a transition with a
 // callback; it is called once the transition has finished. The base finishes at once.
 // UITransitionBasic switches the transition's scene object on (show) or off (hide), then
-// finishes.
+// finishes. SnapHidden puts a screen where its hide ends without playing it.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,9 @@ public:
     virtual void StartTransitionShow(Callback callback = {}) {
         if (callback) callback();
     }
+    // Puts the screen at once where its hide ends, without playing it (a screen that starts
+    // hidden). By default the hide itself.
+    virtual void SnapHidden() { StartTransitionHide(); }
 };
 
 class UITransitionBasic : public UITransition {

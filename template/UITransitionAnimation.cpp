@@ -24,6 +24,19 @@ void UITransitionAnimation::StartTransitionShow(Callback callback) {
 
 void UITransitionAnimation::StartTransitionHide(Callback callback) { PlayAnimation(playBackwardsForHide, std::move(callback)); }
 
+void UITransitionAnimation::SnapHidden() {
+    StopRoutine(polling);
+    polling = {};
+    engine::Animation* player = animation.Get();
+    engine::AnimationState* state = player ? player->GetState(animationName) : nullptr;
+    if (!state) return;
+    // Backwards the hide ends at the clip's start, forwards at its end.
+    const float keep = state->time;
+    state->SetNormalizedTime(playBackwardsForHide ? 0.0f : 1.0f);
+    player->Sample(*state);
+    state->time = keep;
+}
+
 void UITransitionAnimation::PlayAnimation(bool backwards, Callback callback) {
     StopRoutine(polling);
     polling = {};

@@ -27,6 +27,7 @@ public:
     void Awake() override;
     void StartTransitionHide(Callback callback = {}) override;
     void StartTransitionShow(Callback callback = {}) override;
+    void SnapHidden() override;
 
     std::string animationName;
     bool playBackwardsForHide = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "toolkit/EasyInput.h"
 #include "toolkit/Modules.h"
 #include "toolkit/PointerOverUI.h"
@@ -32,7 +34,10 @@ void EasyInputSetup::Update() {
     frame.up = pointer.releasedThisFrame;
     // Only a touch that begins asks the ray test: the answer counts in no other frame, and
     // the test is not free.
-    frame.overUI = frame.down && PointerOverUI::IsPointerOverUIElement();
+    // A press the interface took this frame counts as over it even when what it hit is gone
+    // (a quick tap that closed a screen): no tap a screen takes starts or steers the race.
+    const engine::UISystem* ui = engine::UISystem::Find(GetScene());
+    frame.overUI = frame.down && ((ui && ui->PressedOnUIThisFrame(pointer.id)) || PointerOverUI::IsPointerOverUIElement());
     frame.screenSize = engine::Input::ScreenSize();
     frame.left = engine::Input::KeyHeld(engine::Key::Left);
     frame.right = engine::Input::KeyHeld(engine::Key::Right);

@@ -102,6 +102,10 @@ SceneObject* UISystem::TopmostAt(glm::vec2 screenPoint) const {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
+bool UISystem::PressedOnUIThisFrame(int pointerId) const {
+    return std::find(pressedOnUI.begin(), pressedOnUI.end(), pointerId) != pressedOnUI.end();
+}
+
 TextInput* UISystem::Focus() const { return focused.Get(); }
 
 void UISystem::SetFocus(TextInput* input) {
@@ -126,6 +130,7 @@ PointerEvent UISystem::EventOf(const Pointer& pointer, glm::vec2 delta) const {
 void UISystem::SampleInput() {
     InputSystem& input = InputSystem::Of(scene);
     input.Sample();
+    pressedOnUI.clear();
     const InputState& state = input.State();
     for (const PointerAction& action : state.PointerActions()) {
         switch (action.type) {
@@ -146,6 +151,7 @@ void UISystem::SampleInput() {
 void UISystem::Down(const PointerAction& action) {
     if (Track(action.pointerId)) Up(action, true);  // a pointer cannot go down twice
     SceneObject* top = TopmostAt(action.position);
+    if (top) pressedOnUI.push_back(action.pointerId);
 
     // A press anywhere else ends the typing.
     if (TextInput* typing = focused.Get(); typing && (!top || !top->IsDescendantOf(typing->Owner())) &&

@@ -65,6 +65,10 @@ public:
     void SetFocus(TextInput* input);
 
     void SampleInput() override;
+    // Whether pointer `id` went down on an element of the interface this frame, judged at the
+    // moment it went down: a tap that closed a screen in the same frame still counts as the
+    // interface's, though nothing is under it any more.
+    bool PressedOnUIThisFrame(int pointerId) const;
 
 private:
     struct Pointer {
@@ -87,6 +91,7 @@ private:
     Scene& scene;
     std::vector<Canvas*> canvases;  // in the order they were enabled
     std::vector<Pointer> pointers;  // the pointers down
+    std::vector<int> pressedOnUI;   // this frame's presses that landed on an element
     Ref<TextInput> focused;
     int dragThreshold = 0;
 

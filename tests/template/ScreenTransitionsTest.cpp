@@ -88,7 +88,7 @@ TEST_F(Screens, AScreenTakesTouchesOnlyOnceShownAndStopsThemWhileItComesAndGoes)
     int hidden = 0;
     behaviour->Hide([&] { ++hidden; });
     EXPECT_FALSE(button->IsInteractable());  // at once
-    EXPECT_TRUE(Blocks());
+    EXPECT_FALSE(Blocks());                  // leaving: touches go to what lies beneath
     Frames(3);
     EXPECT_LT(behaviour->Group()->alpha, 1.0f);  // fading out, backwards
     // Shown again before the hide ended: the hide's end no longer counts.
@@ -100,9 +100,37 @@ TEST_F(Screens, AScreenTakesTouchesOnlyOnceShownAndStopsThemWhileItComesAndGoes)
     Frames(10);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(behaviour->CurrentPhase(), Phase::Hidden);
-    EXPECT_TRUE(screen->ActiveSelf());  // an animated hide leaves the object on...
-    EXPECT_FALSE(Blocks());              // ...letting touches through
+    EXPECT_TRUE(screen->ActiveSelf());  // an animated hide leaves the object on
+    EXPECT_FALSE(Blocks());
     EXPECT_FLOAT_EQ(behaviour->Group()->alpha, 0.0f);
+    behaviour->Hide([&] { ++hidden; });  // hidden already: nothing plays, the caller hears at once
+    EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(Screens, AScreenThatStartsHiddenIsPutAwayAtOnceAndOneToldFirstIsLeftAsTold) {
+    engine::Animation* player = screen->AddComponent<engine::Animation>();
+    player->clip = &fade;
+    screen->AddComponent<UITransitionAnimation>();
+    screen->AddComponent<UITransitionAnimation>();
+    behaviour = screen->AddComponent<UIBehaviour>();
+    behaviour->deactivateWhenHidden = true;
+    screen->SetActive(true);
+    behaviour->Group()->alpha = 0.7f;
+    Frames(1);
+    EXPECT_FALSE(screen->ActiveSelf());  // put away on its first frame, its hide not played
+    EXPECT_FLOAT_EQ(behaviour->Group()->alpha, 0.0f);
+    behaviour->Show();
+    EXPECT_TRUE(screen->ActiveSelf());
+    Frames(8);
+    EXPECT_TRUE(behaviour->IsShown());
+
+    engine::SceneObject& other = scene.CreateObject("Other");
+    other.AddComponent<UITransitionBasic>();
+    UIBehaviour* early = other.AddComponent<UIBehaviour>();
+    early->Show();  // before its first frame
+    Frames(1);
+    EXPECT_TRUE(early->IsShown());
+    EXPECT_TRUE(other.ActiveSelf());
 }
 
 TEST_F(Screens, AnAnimatorTriggerTransitionEndsWithItsStateOrGivesUpAfterItsTime) {
