@@ -4,8 +4,10 @@
 #include "collection/CarSelectionButton.h"
 #include "collection/CarsManager.h"
 #include "collection/CoinReward.h"
+#include "collection/GameStateOnEvents.h"
 #include "collection/LevelProgressBar.h"
 #include "collection/ProgressCarBar.h"
+#include "collection/ProgressCarsUnlock.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
@@ -17,6 +19,8 @@ void RegisterCollectionTypes(engine::ComponentRegistry& components) {
     components.Register<CarsManager>();
     components.Register<CarSelectionButton>();
     components.Register<UI>();
+    components.Register<GameStateOnEvents>();
+    components.Register<ProgressCarsUnlock>();
     components.Register<Window>();
     components.Register<WatchAdButton>();
     components.Register<ShopCamera>();

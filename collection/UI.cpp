@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "template/UIBehaviour.h"
 
 namespace collection {
 
@@ -11,9 +12,11 @@ void UI::Initialize() {
         if (component == this) continue;
         if (auto* initializable = dynamic_cast<toolkit::InitializableInterface*>(component)) initializable->Initialize();
     }
-    // A copy: hiding a screen may run code that changes the children.
+    // A copy: hiding a screen may run code that changes the children. Screens that come and go
+    // through their transitions (UIBehaviour) put themselves away on their first frame.
     const std::vector<engine::SceneObject*> screens = Owner().Children();
-    for (engine::SceneObject* screen : screens) screen->SetActive(false);
+    for (engine::SceneObject* screen : screens)
+        if (!screen->GetComponent<game_template::UIBehaviour>()) screen->SetActive(false);
 }
 
 }  // namespace collection

@@ -1,7 +1,8 @@
 // UI: the root of the game's screens. Initialize() (from the bootstrap's list) sets up every
 // screen, widget and window beneath it — inactive ones included, in hierarchy order — and
 // then hides every screen (each direct child), so the game starts with the screens ready and
-// out of sight; their own events show them. Acts at no other moment.
+// out of sight; their own events show them. A screen with a UIBehaviour is left to hide itself
+// (its first frame), and the game states show it. Acts at no other moment.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -18,6 +18,7 @@ std::string StarsDisplayTransition::Verdict(int32_t number) {
 
 void StarsDisplayTransition::StartTransitionShow(Callback callback) {
     Owner().SetActive(true);
+    Reset();  // from a clean slate, whatever the stars showed before
     int32_t number = 0;
     if (WithContext(DisplayText(), [&](game_template::GameContextBase& context) { number = context.GetInt("Stars"); }))
         ShowRewards(number);

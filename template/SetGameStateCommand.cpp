@@ -11,6 +11,11 @@ void SetGameStateCommand::TriggerSetGameState() {
     else engine::Log::Error(DisplayText() + ": no game manager in the scene");
 }
 
+void SetGameStateCommand::ReturnToPreviousState() {
+    if (GameManagerBase* manager = GameManagerBase::Instance()) manager->ReturnToPreviousState();
+    else engine::Log::Error(DisplayText() + ": no game manager in the scene");
+}
+
 void SetGameStateButton::Awake() {
     m_button = Owner().GetComponent<engine::Button>();
     if (engine::Button* button = m_button.Get())

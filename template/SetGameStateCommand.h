@@ -1,5 +1,5 @@
 // SetGameStateCommand: switches the game to `stateIndex` when its TriggerSetGameState
-// operation is called (by an authored event). SetGameStateButton does it when the button on
+// operation is called (by an authored event), or back where it came from (ReturnToPreviousState). SetGameStateButton does it when the button on
 // its own scene object is clicked (it listens from when it is created).
 #pragma once
 
@@ -19,9 +19,12 @@ public:
     void Reflect(engine::Reflector& r) override {
         r.Field("stateIndex", stateIndex);
         r.Method<&SetGameStateCommand::TriggerSetGameState>("TriggerSetGameState", this);
+        r.Method<&SetGameStateCommand::ReturnToPreviousState>("ReturnToPreviousState", this);
     }
     int32_t StateIndex() const { return stateIndex; }
     void TriggerSetGameState();
+    // Back to the state the current one was entered from (a card's close button).
+    void ReturnToPreviousState();
 
     int32_t stateIndex = 0;
 };

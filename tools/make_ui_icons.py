@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the screens' icons into content/ui/icons: a gold coin, and white shapes the screens
-tint (gear, padlock, car, video, cross, trophy). Standard library only; run it from anywhere:
+tint (gear, padlock, car, video, cross, trophy, star). Standard library only; run it from anywhere:
     python3 tools/make_ui_icons.py"""
 import math
 import os
@@ -112,7 +112,19 @@ def trophy(u, v):
     return WHITE if cup or handles or stem or base else None
 
 
-ICONS = {"coin": coin, "gear": gear, "lock": lock, "car": car, "video": video, "cross": cross, "trophy": trophy}
+def star(u, v):
+    # A five-pointed star, point up: inside when the polar radius is within the star's outline.
+    x, y = u - 0.5, 0.53 - v
+    r = math.hypot(x, y)
+    angle = math.atan2(x, y) % (2 * math.pi / 5) - math.pi / 5
+    outer, inner = 0.46, 0.2
+    # The outline between an outer tip (angle 0 of its sector) and the inner corners (±36°).
+    t = abs(angle) / (math.pi / 5)
+    edge = 1 / ((1 - t) / outer + t / inner)
+    return WHITE if r <= edge else None
+
+
+ICONS = {"coin": coin, "gear": gear, "lock": lock, "car": car, "video": video, "cross": cross, "trophy": trophy, "star": star}
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

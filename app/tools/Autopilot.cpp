@@ -145,14 +145,16 @@ bool Autopilot::PressVisibleButton(engine::Platform& platform) {
     }
     for (const engine::Ref<engine::Button>& ref : buttons) {
         engine::Button* button = ref.Get();
-        if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (!button || !button->IsActiveAndEnabled()) continue;
         const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
         if (!rect) continue;
+        // The reading starts when the panel appears; the tap waits, too, for the panel to have
+        // come in (its button takes taps only then).
         const double now = engine::Time::ScaledTime();
         if (buttonSeenAt < 0.0) buttonSeenAt = now;
         if (down) {
             Up(platform);
-        } else if (now - buttonSeenAt >= ButtonDelay) {
+        } else if (now - buttonSeenAt >= ButtonDelay && button->IsInteractable()) {
             // Screen points count from the bottom; the platform's from the top.
             const glm::vec2 centre = rect->ScreenRect().Center();
             Down(platform, {centre.x, static_cast<float>(engine::Screen::Height()) - centre.y});
