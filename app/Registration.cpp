@@ -39,7 +39,6 @@ void RegisterGameTypes() {
     virtual_input::RegisterVirtualInputComponents(components);
     parameters_editor::RegisterParametersEditorComponents(components);
     screens::RegisterScreensComponents(components);
-    screens::RegisterScreensAssets(engine::DataAssetRegistry::Global());
     level::RegisterLevelTypes(components, engine::DataAssetRegistry::Global());
     race::RegisterRaceTypes(components);
     collection::RegisterCollectionTypes(components);

@@ -1,5 +1,7 @@
 #include "level/RegisterLevelTypes.h"
 
+#include "screens/SceneLook.h"
+
 #include "level/ConnectionPoint.h"
 #include "level/CourseSettings.h"
 #include "level/LevelChunk.h"
@@ -20,6 +22,7 @@ void RegisterLevelTypes(engine::ComponentRegistry& components, engine::DataAsset
     components.Register<LevelGenerator>();
     assets.Register<LevelChunksSet>();
     assets.Register<CourseSettings>();
+    assets.Register<screens::SceneLook>();  // the looks the sets carry
 }
 
 }  // namespace level

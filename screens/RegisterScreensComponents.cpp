@@ -1,8 +1,6 @@
 #include "screens/RegisterScreensComponents.h"
 
-#include "engine/content/DataAssetRegistry.h"
 #include "screens/SceneGraphicSettings.h"
-#include "screens/SceneLook.h"
 #include "screens/SliderHandler.h"
 #include "screens/StarReward.h"
 #include "screens/StarsDisplayTransition.h"
@@ -20,6 +18,5 @@ void RegisterScreensComponents(engine::ComponentRegistry& registry) {
     registry.Register<TutorialDisplayTransition>();
 }
 
-void RegisterScreensAssets(engine::DataAssetRegistry& registry) { registry.Register<SceneLook>(); }
 
 }  // namespace screens

@@ -1,12 +1,11 @@
-// The level screens' component types, under the names the scene data uses.
+// The level screens' component types, under the names the scene data uses (the looks, SceneLook,
+// are registered with the chunk sets that carry them: level/RegisterLevelTypes).
 #pragma once
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/DataAssetRegistry.h"
 
 namespace screens {
 
 void RegisterScreensComponents(engine::ComponentRegistry& registry);
-void RegisterScreensAssets(engine::DataAssetRegistry& registry);
 
 }  // namespace screens

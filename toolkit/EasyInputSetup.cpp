@@ -37,7 +37,10 @@ void EasyInputSetup::Update() {
     // A press the interface took this frame counts as over it even when what it hit is gone
     // (a quick tap that closed a screen): no tap a screen takes starts or steers the race.
     const engine::UISystem* ui = engine::UISystem::Find(GetScene());
-    frame.overUI = frame.down && ((ui && ui->PressedOnUIThisFrame(pointer.id)) || PointerOverUI::IsPointerOverUIElement());
+    engine::SceneObject* pressed = ui && frame.down ? ui->PressedThisFrame(pointer.id) : nullptr;
+    const engine::UIRaycastHit taken{pressed, nullptr, nullptr};
+    frame.overUI = frame.down && ((pressed && PointerOverUI::IsPointerOverUIElement(std::span(&taken, 1))) ||
+                                  PointerOverUI::IsPointerOverUIElement());
     frame.screenSize = engine::Input::ScreenSize();
     frame.left = engine::Input::KeyHeld(engine::Key::Left);
     frame.right = engine::Input::KeyHeld(engine::Key::Right);

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "race/CarController.h"
 #include "race/GameController.h"
@@ -145,7 +146,8 @@ bool Autopilot::PressVisibleButton(engine::Platform& platform) {
     }
     for (const engine::Ref<engine::Button>& ref : buttons) {
         engine::Button* button = ref.Get();
-        if (!button || !button->IsActiveAndEnabled()) continue;
+        // A panel on its way out lets touches through: it is no longer there to press.
+        if (!button || !button->IsActiveAndEnabled() || !engine::GroupStateOf(button->Owner()).blocksRaycasts) continue;
         const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
         if (!rect) continue;
         // The reading starts when the panel appears; the tap waits, too, for the panel to have

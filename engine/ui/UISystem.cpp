@@ -102,8 +102,10 @@ SceneObject* UISystem::TopmostAt(glm::vec2 screenPoint) const {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool UISystem::PressedOnUIThisFrame(int pointerId) const {
-    return std::find(pressedOnUI.begin(), pressedOnUI.end(), pointerId) != pressedOnUI.end();
+SceneObject* UISystem::PressedThisFrame(int pointerId) const {
+    for (const auto& [id, object] : pressedOnUI)
+        if (id == pointerId) return object.Get();
+    return nullptr;
 }
 
 TextInput* UISystem::Focus() const { return focused.Get(); }
@@ -150,8 +152,12 @@ void UISystem::SampleInput() {
 
 void UISystem::Down(const PointerAction& action) {
     if (Track(action.pointerId)) Up(action, true);  // a pointer cannot go down twice
-    SceneObject* top = TopmostAt(action.position);
-    if (top) pressedOnUI.push_back(action.pointerId);
+    std::vector<UIRaycastHit> hits;
+    Raycast(action.position, hits);
+    SceneObject* top = hits.empty() ? nullptr : hits.front().object;
+    // Only what has been on screen counts (an element not yet through its first frame was never
+    // drawn, and may put itself away before it is).
+    if (top && hits.front().graphic && hits.front().graphic->HasStarted()) pressedOnUI.emplace_back(action.pointerId, top);
 
     // A press anywhere else ends the typing.
     if (TextInput* typing = focused.Get(); typing && (!top || !top->IsDescendantOf(typing->Owner())) &&

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -65,10 +66,10 @@ public:
     void SetFocus(TextInput* input);
 
     void SampleInput() override;
-    // Whether pointer `id` went down on an element of the interface this frame, judged at the
-    // moment it went down: a tap that closed a screen in the same frame still counts as the
-    // interface's, though nothing is under it any more.
-    bool PressedOnUIThisFrame(int pointerId) const;
+    // The element pointer `id` went down on this frame (null: none, no press, or one not yet
+    // through its first frame), judged at the moment it went down: a tap that closed a screen in the same frame still names what it
+    // hit, though nothing is under it any more.
+    SceneObject* PressedThisFrame(int pointerId) const;
 
 private:
     struct Pointer {
@@ -91,7 +92,7 @@ private:
     Scene& scene;
     std::vector<Canvas*> canvases;  // in the order they were enabled
     std::vector<Pointer> pointers;  // the pointers down
-    std::vector<int> pressedOnUI;   // this frame's presses that landed on an element
+    std::vector<std::pair<int, Ref<SceneObject>>> pressedOnUI;  // this frame's presses that hit an element
     Ref<TextInput> focused;
     int dragThreshold = 0;
 

@@ -24,7 +24,7 @@ inline void RegisterChunkBodyTypes(engine::ComponentRegistry& components, engine
 }
 
 inline bool IsCourseContent(const engine::ContentSource& source) {
-    for (const char* folder : {"chunks/", "sets/", "materials/", "meshes/"})
+    for (const char* folder : {"chunks/", "sets/", "looks/", "materials/", "meshes/"})
         if (source.id.starts_with(folder)) return true;
     return source.id == "course";
 }
