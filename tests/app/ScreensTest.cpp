@@ -67,7 +67,12 @@ protected:
         root = &BuildGameScene(*scene, *content, TemplateId());
         Run(1);
     }
-    void Raise(EventsIds id) { Modules::EventsSystem()->InvokeEvent(id); }
+    // The screens come and go through their transitions: each step gives them time to.
+    void Raise(EventsIds id) {
+        Modules::EventsSystem()->InvokeEvent(id);
+        RunSeconds(Settle);
+    }
+    static constexpr double Settle = 0.5;
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             engine::InputSystem::Of(*scene).Deliver(pending);
@@ -95,6 +100,7 @@ protected:
             pending.push_back(event);
             Run(1);
         }
+        RunSeconds(Settle);
     }
     toolkit::StorageInterface& Storage() { return *Modules::Storage(); }
     const engine::AudioSource& MusicVoice() {
@@ -108,9 +114,12 @@ protected:
     std::vector<engine::PlatformEvent> pending;
 };
 
-TEST_F(ScreensTest, EveryScreenStartsSetUpAndHiddenAndShowsOnItsEvents) {
-    for (const char* screen : {"Screens/Hud", "Screens/Garage", "Screens/Settings", "Screens/Win", "Screens/Lose", "Screens/AdPanel"})
+TEST_F(ScreensTest, EveryScreenStartsSetUpAndHiddenAndShowsInItsState) {
+    // The game's first state is the title: the race display and its title, nothing else.
+    RunSeconds(Settle);
+    for (const char* screen : {"Screens/Garage", "Screens/Settings", "Screens/Win", "Screens/Lose", "Screens/AdPanel"})
         EXPECT_FALSE(Shown(screen)) << screen;
+    EXPECT_TRUE(Shown("Screens/Hud"));
     Raise(EventsIds::ReadyToDrive);
     EXPECT_TRUE(Shown("Screens/Hud/Menu"));
     EXPECT_EQ(Text("Screens/Hud/Progress/From/Number"), "1");  // a fresh install
@@ -121,11 +130,13 @@ TEST_F(ScreensTest, EveryScreenStartsSetUpAndHiddenAndShowsOnItsEvents) {
     Raise(EventsIds::LevelWon);
     EXPECT_FALSE(Shown("Screens/Hud"));
     EXPECT_TRUE(Shown("Screens/Win"));
-    Raise(EventsIds::StartLevel);
+    Raise(EventsIds::ReadyToDrive);  // the next level's course is ready: the title again
     EXPECT_FALSE(Shown("Screens/Win"));
+    EXPECT_TRUE(Shown("Screens/Hud/Menu"));
     Raise(EventsIds::GameOver);
     EXPECT_TRUE(Shown("Screens/Lose"));
-    Tap("Screens/Lose/Card/Retry");
+    Tap("Screens/Lose/Card/Retry");  // StartLevel: no race here to make the course ready
+    Raise(EventsIds::ReadyToDrive);
     EXPECT_FALSE(Shown("Screens/Lose"));
 }
 
@@ -250,7 +261,7 @@ protected:
     bool Framed(const std::string& button) { return Shown(button + "/Frame"); }
     // The garage, opened as a player opens it before a race.
     void OpenGarage() {
-        Run(1);
+        RunSeconds(Settle);  // the title comes in
         ASSERT_TRUE(Race().readyToDrive);
         Tap("Screens/Hud/Menu/Garage");
         ASSERT_TRUE(Shown("Screens/Garage"));
