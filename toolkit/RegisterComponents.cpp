@@ -1,5 +1,7 @@
 #include "toolkit/RegisterComponents.h"
 
+#include "toolkit/PersistAcrossScenes.h"
+
 #include "toolkit/AdsFakeSetup.h"
 #include "toolkit/AudioSetup.h"
 #include "toolkit/Bootstrap.h"
@@ -23,6 +25,7 @@ namespace toolkit {
 
 void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
     registry.Register<Bootstrap>();
+    registry.Register<PersistAcrossScenes>();
     registry.Register<Initializer>();
     registry.Register<StorageSetup>();
     registry.Register<EventsSystemSetup>();
