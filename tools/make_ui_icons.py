@@ -113,15 +113,19 @@ def trophy(u, v):
 
 
 def star(u, v):
-    # A five-pointed star, point up: inside when the polar radius is within the star's outline.
-    x, y = u - 0.5, 0.53 - v
-    r = math.hypot(x, y)
-    angle = math.atan2(x, y) % (2 * math.pi / 5) - math.pi / 5
-    outer, inner = 0.46, 0.2
-    # The outline between an outer tip (angle 0 of its sector) and the inner corners (±36°).
-    t = abs(angle) / (math.pi / 5)
-    edge = 1 / ((1 - t) / outer + t / inner)
-    return WHITE if r <= edge else None
+    # A five-pointed star, point up: the ten corners alternate between the tips and the
+    # inner corners; inside by the even-odd rule.
+    corners = []
+    for i in range(10):
+        r = 0.47 if i % 2 == 0 else 0.19
+        a = math.pi * i / 5
+        corners.append((0.5 + r * math.sin(a), 0.53 - r * math.cos(a)))
+    inside = False
+    for i in range(10):
+        (x1, y1), (x2, y2) = corners[i], corners[(i + 1) % 10]
+        if (y1 > v) != (y2 > v) and u < x1 + (v - y1) * (x2 - x1) / (y2 - y1):
+            inside = not inside
+    return WHITE if inside else None
 
 
 ICONS = {"coin": coin, "gear": gear, "lock": lock, "car": car, "video": video, "cross": cross, "trophy": trophy, "star": star}
