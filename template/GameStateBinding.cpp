@@ -9,8 +9,8 @@ void GameStateBinding::Awake() {
     GameManagerBase* manager = GameManagerBase::Instance();
     if (!manager || !manager->GetState(StateId, m_stateRef)) {
         m_stateRef = nullptr;
-        engine::Log::Error("State not found! - probably not added to States Manager (" + DisplayText() + ", state " +
-                           std::to_string(StateId) + ")");
+        engine::Log::Error("State not found! - probably not added to States Manager");
+        engine::Log::Info(DisplayText() + ": no state " + std::to_string(StateId) + "; the binding does nothing");
         return;
     }
     if (m_onStateEnter.HasListeners()) m_stateRef->RegisterStateEnterEvent(m_onStateEnter, priority, this);
