@@ -13,7 +13,7 @@ void CourseLook::Start() {
         events->AddAction(toolkit::EventsIds::ReadyToDrive, engine::Handler::Of<&CourseLook::OnReady>(this));
         subscribed = true;
     }
-    if (const GameController* controller = toolkit::Modules::Get<GameController>(); controller && controller->_readyToDrive)
+    if (const GameController* controller = toolkit::Modules::Get<GameController>(); controller && controller->readyToDrive)
         OnReady();
 }
 

@@ -17,7 +17,7 @@ void RaceSteps::Start() {
         subscribed = true;
     }
     // The first race may be ready already (its controller started first).
-    if (const GameController* controller = toolkit::Modules::Get<GameController>(); controller && controller->_readyToDrive)
+    if (const GameController* controller = toolkit::Modules::Get<GameController>(); controller && controller->readyToDrive)
         OnReady();
 }
 

@@ -1,10 +1,10 @@
 // ContextPropertyEventTrigger: fires authored events when one property of the game context
-// is written. On its first frame it reads the expected value from `m_attributeCheck` (its id
+// is written. On its first frame it reads the expected value from `attributeCheck` (its id
 // names the property, its type and default text the value to match), starts listening to the
-// property (with `m_initOnAwake`, checks once at once) and from then on, at each write: unless
-// `m_alwaysTriggerOnChange`, compares the two values as standard text (so an Int 1 matches a
+// property (with `initOnAwake`, checks once at once) and from then on, at each write: unless
+// `alwaysTriggerOnChange`, compares the two values as standard text (so an Int 1 matches a
 // Float 1, "0.5" reads the same on every device) and stops when they differ; then fires
-// `m_onPropertyChange` and `m_onPropertyChangeInt` with the value, which must be an Int (else
+// `onPropertyChange` and `onPropertyChangeInt` with the value, which must be an Int (else
 // an error in the log). A property the context lacks leaves it silent. It stops listening
 // when destroyed.
 #pragma once
@@ -21,24 +21,24 @@ class ContextPropertyEventTrigger : public engine::Component {
 public:
     DOWNRUSH_TYPE(ContextPropertyEventTrigger)
     void Reflect(engine::Reflector& r) override {
-        r.Field("m_initOnAwake", m_initOnAwake);
-        r.Field("m_alwaysTriggerOnChange", m_alwaysTriggerOnChange);
-        r.Field("m_attributeCheck", m_attributeCheck);
-        r.Field("m_onPropertyChange", m_onPropertyChange);
-        r.Field("m_onPropertyChangeInt", m_onPropertyChangeInt);
+        r.Field("m_initOnAwake", initOnAwake);
+        r.Field("m_alwaysTriggerOnChange", alwaysTriggerOnChange);
+        r.Field("m_attributeCheck", attributeCheck);
+        r.Field("m_onPropertyChange", onPropertyChange);
+        r.Field("m_onPropertyChangeInt", onPropertyChangeInt);
     }
     void Start() override;
     void OnDestroy() override;
     void Check(GameContextProperty& property);
 
-    bool m_initOnAwake = false;
-    bool m_alwaysTriggerOnChange = false;
-    GameContextPropertyBase m_attributeCheck;
-    engine::AuthoredEvent<> m_onPropertyChange;
-    engine::AuthoredEvent<int32_t> m_onPropertyChangeInt;
+    bool initOnAwake = false;
+    bool alwaysTriggerOnChange = false;
+    GameContextPropertyBase attributeCheck;
+    engine::AuthoredEvent<> onPropertyChange;
+    engine::AuthoredEvent<int32_t> onPropertyChangeInt;
 
 private:
-    GameContextProperty* m_attributeRef = nullptr;
+    GameContextProperty* attributeRef = nullptr;
 };
 
 }  // namespace game_template

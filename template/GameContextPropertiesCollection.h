@@ -20,14 +20,14 @@ class GameContextPropertiesCollection : public engine::DataAsset {
 public:
     DOWNRUSH_TYPE(GameContextPropertiesCollection)
     void Reflect(engine::Reflector& r) override {
-        r.Field("m_IgnoreForCurrentProject", m_IgnoreForCurrentProject);
-        r.Field("m_Properties", m_Properties);
+        r.Field("m_IgnoreForCurrentProject", ignoreForCurrentProject);
+        r.Field("m_Properties", properties);
     }
-    bool IgnoreForCurrentProject() const { return m_IgnoreForCurrentProject; }
-    std::vector<GameContextPropertyBase>& Properties() { return m_Properties; }
+    bool IgnoreForCurrentProject() const { return ignoreForCurrentProject; }
+    std::vector<GameContextPropertyBase>& Properties() { return properties; }
 
-    bool m_IgnoreForCurrentProject = false;
-    std::vector<GameContextPropertyBase> m_Properties;
+    bool ignoreForCurrentProject = false;
+    std::vector<GameContextPropertyBase> properties;
 };
 
 }  // namespace game_template

@@ -6,37 +6,37 @@
 namespace game_template {
 
 bool GameContextProperty::SetValue(ContextValue newValue) {
-    m_value = std::move(newValue);
+    value = std::move(newValue);
     OnPropertyChanged.Invoke(*this);
     return true;
 }
 
 void GameContextPropertyBase::Reflect(engine::Reflector& r) {
-    r.Field("m_id", m_id);
-    r.Field("m_persistent", m_persistent);
+    r.Field("m_id", id);
+    r.Field("m_persistent", persistent);
     r.Field("ReadonlyId", ReadonlyId);
-    r.Field("m_parsedValue", m_parsedValue, {.tooltip = "the default, as text: 3, 0.5, true, a word"});
-    r.Field("m_type", m_type);
+    r.Field("m_parsedValue", parsedValue, {.tooltip = "the default, as text: 3, 0.5, true, a word"});
+    r.Field("m_type", type);
 }
 
 void GameContextPropertyBase::ParseValue() {
     bool parsed = true;
-    switch (m_type) {
+    switch (type) {
         case ValueType::Int: {
-            const auto value = ParseInt(m_parsedValue);
+            const auto value = ParseInt(parsedValue);
             parsed = value.has_value();
             SetValue(value.value_or(0));
             break;
         }
         case ValueType::Float: {
-            const auto value = ParseFloat(m_parsedValue);
+            const auto value = ParseFloat(parsedValue);
             parsed = value.has_value();
             SetValue(value.value_or(0.0f));
             break;
         }
-        case ValueType::String: SetValue(m_parsedValue); break;
+        case ValueType::String: SetValue(parsedValue); break;
         case ValueType::Bool: {
-            const auto value = ParseBool(m_parsedValue);
+            const auto value = ParseBool(parsedValue);
             parsed = value.has_value();
             SetValue(value.value_or(false));
             break;
@@ -45,8 +45,8 @@ void GameContextPropertyBase::ParseValue() {
     }
     // The value is still the type's zero, as authored content expects; the designer hears why.
     if (!parsed)
-        engine::Log::Error("context property \"" + m_id + "\": \"" + m_parsedValue + "\" is no " +
-                           std::string(engine::EnumName(m_type)) + "; it starts at " + FormatValue(m_value));
+        engine::Log::Error("context property \"" + id + "\": \"" + parsedValue + "\" is no " +
+                           std::string(engine::EnumName(type)) + "; it starts at " + FormatValue(value));
 }
 
 }  // namespace game_template

@@ -35,22 +35,22 @@ public:
     using Listener = engine::BasicHandler<GameContextProperty&>;
 
     GameContextProperty() = default;
-    explicit GameContextProperty(std::string id, ContextValue value = {}) : m_id(std::move(id)), m_value(std::move(value)) {}
+    explicit GameContextProperty(std::string id, ContextValue value = {}) : id(std::move(id)), value(std::move(value)) {}
     virtual ~GameContextProperty() = default;
 
-    const std::string& Id() const { return m_id; }
-    const ContextValue& Value() const { return m_value; }
+    const std::string& Id() const { return id; }
+    const ContextValue& Value() const { return value; }
     // Stores the value, then tells the listeners; always true.
     virtual bool SetValue(ContextValue newValue);
 
     engine::BasicHandlerList<GameContextProperty&> OnPropertyChanged;
 
 protected:
-    std::string m_id;
-    ContextValue m_value;
+    std::string id;
+    ContextValue value;
 
 public:
-    bool m_persistent = false;  // authored; nothing saves the context
+    bool persistent = false;  // authored; nothing saves the context
 };
 
 class GameContextPropertyBase : public GameContextProperty {
@@ -59,14 +59,14 @@ public:
 
     GameContextPropertyBase() = default;
     GameContextPropertyBase(std::string id, ValueType type, std::string defaultText)
-        : GameContextProperty(std::move(id)), m_parsedValue(std::move(defaultText)), m_type(type) {}
+        : GameContextProperty(std::move(id)), parsedValue(std::move(defaultText)), type(type) {}
 
     void Reflect(engine::Reflector& r);
     void ParseValue();
 
     bool ReadonlyId = false;
-    std::string m_parsedValue;
-    ValueType m_type = ValueType::Int;
+    std::string parsedValue;
+    ValueType type = ValueType::Int;
 };
 
 }  // namespace game_template

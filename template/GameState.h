@@ -41,9 +41,9 @@ public:
         r.Field("SomeOtherFlag", SomeOtherFlag);
     }
 
-    bool IsReservedFlag() const { return m_IsReservedFlag; }
+    bool IsReservedFlag() const { return isReservedFlag; }
     // i for a reserved state, 100 + i for an ordinary one.
-    int32_t GetIdFromIndex(int32_t indexInList) const { return m_IsReservedFlag ? indexInList : indexInList + 100; }
+    int32_t GetIdFromIndex(int32_t indexInList) const { return isReservedFlag ? indexInList : indexInList + 100; }
 
     // `owner` (the component holding the event) makes the entry do nothing once it is gone.
     void RegisterStateEnterEvent(const engine::AuthoredEvent<>& event, int32_t priority, engine::Object* owner = nullptr);
@@ -64,7 +64,7 @@ public:
     std::vector<Callback> OnStateExit;
 
 protected:
-    bool m_IsReservedFlag = false;
+    bool isReservedFlag = false;
 
 private:
     static void Walk(const std::vector<Callback>& list);
@@ -73,7 +73,7 @@ private:
 class ReservedGameState : public GameState {
 public:
     DOWNRUSH_TYPE(ReservedGameState)
-    ReservedGameState() { m_IsReservedFlag = true; }
+    ReservedGameState() { isReservedFlag = true; }
 };
 
 }  // namespace game_template

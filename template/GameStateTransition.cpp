@@ -3,9 +3,9 @@
 namespace game_template {
 
 bool GameStateTransition::CheckTransition(const GameContextBase& context) const {
-    for (const auto& predicate : m_conditions)
+    for (const auto& predicate : conditions)
         if (predicate && !predicate(context)) return false;
-    for (const Condition* condition : m_serializedConditions)
+    for (const Condition* condition : serializedConditions)
         if (!condition || !condition->CheckCondition(context)) return false;
     return true;
 }

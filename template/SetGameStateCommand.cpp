@@ -17,16 +17,16 @@ void SetGameStateCommand::ReturnToPreviousState() {
 }
 
 void SetGameStateButton::Awake() {
-    m_button = Owner().GetComponent<engine::Button>();
-    if (engine::Button* button = m_button.Get())
-        button->AddClickListener(engine::Handler::Of<&SetGameStateCommand::TriggerSetGameState>(
+    button = Owner().GetComponent<engine::Button>();
+    if (engine::Button* target = button.Get())
+        target->AddClickListener(engine::Handler::Of<&SetGameStateCommand::TriggerSetGameState>(
             static_cast<SetGameStateCommand*>(this)));
     else engine::Log::Error(DisplayText() + ": no Button on its object");
 }
 
 void SetGameStateButton::OnDestroy() {
-    if (engine::Button* button = m_button.Get())
-        button->RemoveClickListener(engine::Handler::Of<&SetGameStateCommand::TriggerSetGameState>(
+    if (engine::Button* target = button.Get())
+        target->RemoveClickListener(engine::Handler::Of<&SetGameStateCommand::TriggerSetGameState>(
             static_cast<SetGameStateCommand*>(this)));
 }
 

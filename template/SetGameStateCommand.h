@@ -36,7 +36,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Ref<engine::Button> m_button;
+    engine::Ref<engine::Button> button;
 };
 
 }  // namespace game_template

@@ -36,7 +36,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (T* instance = m_instance.Get()) return instance;
+        if (T* current = instance.Get()) return current;
         T* found = FindActiveComponent<T>();
         if (!found) {
             engine::Scene* scene = engine::Scene::Current();
@@ -44,12 +44,12 @@ public:
             engine::SceneObject& object = scene->CreateObject(engine::DemangledTypeName(typeid(T)));
             found = object.AddComponent<T>();
         }
-        m_instance = found;
+        instance = found;
         return found;
     }
 
 private:
-    static inline engine::Ref<T> m_instance;
+    static inline engine::Ref<T> instance;
 };
 
 // The initialisable component: a component with a one-shot set-up entry.
@@ -62,15 +62,15 @@ template <class T>
 class InitializableSingleton : public InitializableComponent {
 public:
     static T* Instance() {
-        if (T* instance = m_instance.Get()) return instance;
+        if (T* current = instance.Get()) return current;
         T* found = FindActiveComponent<T>();
-        m_instance = found;
+        instance = found;
         if (found) found->Initialize();
         return found;
     }
 
 private:
-    static inline engine::Ref<T> m_instance;
+    static inline engine::Ref<T> instance;
 };
 
 }  // namespace game_template

@@ -8,14 +8,14 @@
 namespace game_template {
 
 void UIBehaviour::SetInput(bool takesTouches, bool stopsTouches) {
-    if (engine::CanvasGroup* group = m_canvasGroup.Get()) {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->interactable = takesTouches;
         group->blocksRaycasts = stopsTouches;
     }
 }
 
 void UIBehaviour::Awake() {
-    m_canvasGroup = GetOrAddComponent<engine::CanvasGroup>(Owner());
+    canvasGroup = GetOrAddComponent<engine::CanvasGroup>(Owner());
     SetInput(false, false);
     if (showTransition.Get() && hideTransition.Get()) return;
     const std::vector<UITransition*> listed = Owner().GetComponents<UITransition>();

@@ -56,7 +56,7 @@ public:
 
     Phase CurrentPhase() const { return phase; }
     bool IsShown() const { return phase == Phase::Shown; }
-    engine::CanvasGroup* Group() const { return m_canvasGroup.Get(); }
+    engine::CanvasGroup* Group() const { return canvasGroup.Get(); }
 
     engine::Ref<UITransition> showTransition;
     engine::Ref<UITransition> hideTransition;
@@ -66,7 +66,7 @@ public:
 private:
     void SetInput(bool takesTouches, bool stopsTouches);
 
-    engine::Ref<engine::CanvasGroup> m_canvasGroup;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
     Phase phase = Phase::Hidden;
     uint64_t generation = 0;  // which Show or Hide a transition's end belongs to
 };

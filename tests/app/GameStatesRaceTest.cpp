@@ -103,7 +103,7 @@ protected:
         EXPECT_TRUE(Shown("Screens/Hud/Menu/Garage"));
         EXPECT_TRUE(Shown("Screens/Hud/Menu/Settings"));
         EXPECT_TRUE(Shown("Screens/Hud/Menu/Hint/Bubble"));
-        EXPECT_TRUE(Race()._readyToDrive);
+        EXPECT_TRUE(Race().readyToDrive);
         EXPECT_EQ(started.times, 0);
     }
     // A tap on the road starts the race and takes the title away.
@@ -151,7 +151,7 @@ TEST_F(GameStatesRace, TheSettingsOpenedAndClosedWithQuickTapsLeaveTheTitleAsItW
     EXPECT_EQ(StateId(), 100);
     RunSeconds(0.5);
     EXPECT_TRUE(ScreenShown("Screens/Settings"));
-    EXPECT_TRUE(Race()._readyToDrive);
+    EXPECT_TRUE(Race().readyToDrive);
     QuickTap("Screens/Settings/Card/Close");
     EXPECT_EQ(started.times, 0);
     RunSeconds(1.5);
@@ -180,7 +180,7 @@ TEST_F(GameStatesRace, AWonRaceShowsItsStarsOneByOneAndItsButtonStartsTheNextLev
     RunSeconds(1.0);
     QuickTap("Screens/Win/Card/Next");
     EXPECT_EQ(StateId(), 0);
-    EXPECT_EQ(Race()._readyToDrive, true);
+    EXPECT_EQ(Race().readyToDrive, true);
     RunSeconds(1.5);
     EXPECT_FALSE(Shown("Screens/Win"));
     started.times = 0;

@@ -32,7 +32,7 @@ constexpr float Frame = 0.1f;
 class LevelScreens : public ::testing::Test {
 protected:
     LevelScreens() {
-        properties.m_Properties = {{"CurrentLevel", PropertyValueType::Int, "0"}, {"StepsInLevel", PropertyValueType::Int, "10"},
+        properties.properties = {{"CurrentLevel", PropertyValueType::Int, "0"}, {"StepsInLevel", PropertyValueType::Int, "10"},
                                    {"StepIndex", PropertyValueType::Int, "0"}, {"Stars", PropertyValueType::Int, "0"},
                                    {"Completion", PropertyValueType::Float, "0"}};
         states.PropertiesCollections.push_back(&properties);

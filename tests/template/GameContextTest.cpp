@@ -30,9 +30,9 @@ struct Ear {
 class Context : public ::testing::Test {
 protected:
     Context() {
-        first.m_Properties = {{"Lives", Type::Int, "3"}, {"Completion", Type::Float, "0.25"}, {"Name", Type::String, "Ann"},
+        first.properties = {{"Lives", Type::Int, "3"}, {"Completion", Type::Float, "0.25"}, {"Name", Type::String, "Ann"},
                               {"Won", Type::Bool, " TRUE "}};
-        second.m_Properties = {{"Lives", Type::Int, "9"}, {"Stars", Type::Int, "abc"}};
+        second.properties = {{"Lives", Type::Int, "9"}, {"Stars", Type::Int, "abc"}};
         context.OnContextChanged.Add(engine::BasicHandler<GameContextBase&>::Of<&Ear::Context>(&ear));
     }
     void Initialize() {
@@ -55,7 +55,7 @@ TEST_F(Context, InitialisingAnnouncesTheTableAndEachPropertyAndTheFirstDeclarati
     EXPECT_EQ(context.GetValue<std::string>("Name"), "Ann");
     EXPECT_TRUE(context.GetValue<bool>("Won"));
     // The table holds the collections' own objects.
-    EXPECT_EQ(context.GetProperty("Lives"), &first.m_Properties[0]);
+    EXPECT_EQ(context.GetProperty("Lives"), &first.properties[0]);
     // After a reset every declaration has written its default: the last one decides.
     context.SetValue("Lives", 1);
     context.Reset(std::vector<GameContextPropertiesCollection*>{&first, &second});

@@ -164,8 +164,8 @@ TEST_F(Manager, BindingsRunByPriorityOnEnterAndExitAndLeaveOneRegistrationWhenDe
         GameStateBinding* binding = object.AddComponent<GameStateBinding>();
         binding->StateId = state;
         binding->priority = priority;
-        Listen(binding->m_onStateEnter, NewRecorder("enter " + name));
-        Listen(binding->m_onStateExit, NewRecorder("exit " + name));
+        Listen(binding->onStateEnter, NewRecorder("enter " + name));
+        Listen(binding->onStateExit, NewRecorder("exit " + name));
         object.SetActive(true);  // Awake: registers
         return binding;
     };
@@ -202,10 +202,10 @@ TEST_F(Manager, ATriggerFiresOnTheExpectedValueOrOnEveryWriteAndHandsOnItsInt) {
     GameManagerBase& m = Build();
     auto make = [&](bool always, const std::string& name) {
         ContextPropertyEventTrigger* trigger = recorderObject->AddComponent<ContextPropertyEventTrigger>();
-        trigger->m_alwaysTriggerOnChange = always;
-        trigger->m_attributeCheck = GameContextPropertyBase("Score", PropertyValueType::Float, "1.0");
-        Listen(trigger->m_onPropertyChange, NewRecorder(name));
-        Listen(trigger->m_onPropertyChangeInt, NewRecorder(name + " int"), true);
+        trigger->alwaysTriggerOnChange = always;
+        trigger->attributeCheck = GameContextPropertyBase("Score", PropertyValueType::Float, "1.0");
+        Listen(trigger->onPropertyChange, NewRecorder(name));
+        Listen(trigger->onPropertyChangeInt, NewRecorder(name + " int"), true);
         return trigger;
     };
     make(false, "on one");

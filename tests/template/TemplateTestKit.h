@@ -49,7 +49,7 @@ struct StatesFixture {
         }
         shop.Title = "Shop";
         manager.States.push_back(&shop);
-        properties.m_Properties = {{"Lives", PropertyValueType::Int, "3"}, {"Score", PropertyValueType::Int, "0"}};
+        properties.properties = {{"Lives", PropertyValueType::Int, "3"}, {"Score", PropertyValueType::Int, "0"}};
         manager.PropertiesCollections.push_back(&properties);
         manager.TransitionsCollections.push_back(&transitions);
     }
@@ -61,12 +61,12 @@ struct StatesFixture {
         condition->operation = operation;
         condition->compareValue = value;
         GameStateTransition transition;
-        transition.m_enterState = from;
-        transition.m_outState = to;
-        transition.m_automatic = true;
-        transition.m_serializedConditions.push_back(condition.get());
+        transition.enterState = from;
+        transition.outState = to;
+        transition.automatic = true;
+        transition.serializedConditions.push_back(condition.get());
         conditions.push_back(std::move(condition));
-        transitions.m_Transitions.push_back(transition);
+        transitions.transitions.push_back(transition);
     }
 
     std::vector<std::unique_ptr<ReservedGameState>> reserved;
