@@ -4,12 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/RegularFile.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Platform.h"
 
@@ -123,22 +119,9 @@ std::optional<PointerScript> PointerScript::Parse(std::string_view text, const s
 }
 
 std::optional<PointerScript> PointerScript::Load(const std::string& path, glm::vec2 screenSize, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path + ": is a folder, not an input script";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    return Parse(text, path, screenSize, error);
+    const std::optional<std::string> text = ReadRegularFile(path, MaxFileBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path, screenSize, error);
 }
 
 void PointerScript::Play(int64_t frame, Platform& platform) {

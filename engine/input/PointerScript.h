@@ -45,7 +45,10 @@ public:
     // bounds the positions.
     static std::optional<PointerScript> Parse(std::string_view text, const std::string& fileName,
                                               glm::vec2 screenSize, std::string& error);
-    // The same from a file; a file that cannot be read is an error naming it.
+    // A script is a regular file of at most MaxFileBytes (hours of a finger moving every
+    // frame): a FIFO, a device such as /dev/zero or a folder is refused by name, as is a file
+    // that cannot be read.
+    static constexpr size_t MaxFileBytes = 16u << 20;
     static std::optional<PointerScript> Load(const std::string& path, glm::vec2 screenSize, std::string& error);
 
     // Queues the events of `frame` (and of any earlier frame not yet played) on `platform`.

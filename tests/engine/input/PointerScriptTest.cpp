@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,13 +74,28 @@ TEST(PointerScriptTest, ABadLineIsOneErrorNamingTheFileAndTheLine) {
     }
 }
 
-TEST(PointerScriptTest, AFileThatCannotBeReadIsNamed) {
+// Only a regular file of a sane size is read: a FIFO once blocked the start in open(), and
+// /dev/zero read for ever.
+TEST(PointerScriptTest, OnlyARegularFileOfASaneSizeIsReadAndAnythingElseIsNamed) {
     testsupport::TemporaryFolder folder;
-    std::string error;
-    EXPECT_FALSE(PointerScript::Load(folder.Path() + "/none.txt", ScreenSize, error));
-    EXPECT_THAT(error, HasSubstr(folder.Path() + "/none.txt: cannot be read"));
-    EXPECT_FALSE(PointerScript::Load(folder.Path(), ScreenSize, error));
-    EXPECT_EQ(error, folder.Path() + ": is a folder, not an input script");
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    folder.Write("huge.txt", "");
+    std::filesystem::resize_file(folder.File("huge.txt"), PointerScript::MaxFileBytes + 1);  // sparse: nothing is written
+    struct Case {
+        std::string path, error;
+    };
+    const Case cases[] = {
+        {folder.File("none.txt"), folder.File("none.txt") + ": cannot be read (No such file or directory)"},
+        {folder.Path(), folder.Path() + ": is a folder, not a file"},
+        {folder.File("fifo"), folder.File("fifo") + ": is a FIFO (named pipe), not a file"},
+        {"/dev/zero", "/dev/zero: is a character device, not a file"},
+        {folder.File("huge.txt"), folder.File("huge.txt") + ": is 16777217 bytes; at most 16777216 are read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(PointerScript::Load(c.path, ScreenSize, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 // Each frame's pointer state, as gameplay would read it.
