@@ -3,27 +3,14 @@
 #include "engine/ui/SpriteSheet.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Image.h"
 #include "engine/render/TemplatePicture.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {
-
-constexpr int MaxSide = 4096;  // pixels; larger pictures are content mistakes, not icons
 
 std::string ResolveBeside(std::string_view contentFile, const std::string& relative) {
     const size_t slash = contentFile.rfind('/');
@@ -120,25 +107,9 @@ void Sprite::Adopt(int width, int height, std::vector<uint8_t> rgba) const {
 }
 
 bool Sprite::LoadPng(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
-    int width = 0, height = 0, channels = 0;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
-        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
-        error = name + " is not a PNG picture";
-        return false;
-    }
-    if (width > MaxSide || height > MaxSide) {
-        error = name + " is " + std::to_string(width) + " × " + std::to_string(height) +
-                " pixels; sprites are at most " + std::to_string(MaxSide) + " a side";
-        return false;
-    }
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!decoded) {
-        error = name + " cannot be decoded: " + stbi_failure_reason();
-        return false;
-    }
-    std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(decoded);
-    Adopt(width, height, std::move(pixels));
+    std::optional<DecodedPng> png = DecodePng(bytes, 4, name, error);
+    if (!png) return false;
+    Adopt(png->width, png->height, std::move(png->pixels));
     return true;
 }
 
@@ -163,12 +134,10 @@ std::vector<AssetFileProblem> Sprite::ReadFiles(std::string_view contentFile) {
     if (file.front() == '/')
         return {{"file", "\"" + file + "\" must be relative to this file's folder, so the content can move"}};
     const std::string path = ResolveBeside(contentFile, file);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{"file", "cannot read " + path}};
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {{"file", "cannot read " + path}};
     std::string error;
-    if (!LoadPng(bytes, path, error)) return {{"file", error}};
+    std::optional<DecodedPng> png = ReadPngFile(path, 4, error);
+    if (!png) return {{"file", error}};
+    Adopt(png->width, png->height, std::move(png->pixels));
     return {};
 }
 

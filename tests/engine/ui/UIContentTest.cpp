@@ -152,7 +152,7 @@ TEST(SpriteContentTest, ASpriteReadsThePngBesideItsAssetAndNamesWhatIsWrong) {
     for (const ContentError& e : library.Errors()) errors.push_back(e.ToString());
     EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
                             HasSubstr("broken.json: /file: " + folder.File("text.png") + " is not a PNG picture"),
-                            HasSubstr("missing.json: /file: cannot read " + folder.File("nowhere.png")),
+                            HasSubstr("missing.json: /file: " + folder.File("nowhere.png") + ": cannot be read"),
                             HasSubstr("absolute.json: /file: \"/etc/car.png\" must be relative")));
 
     const Sprite* sprite = library.FindAsset<Sprite>("car");
