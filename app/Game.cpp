@@ -14,6 +14,7 @@
 #include "level/CourseRules.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Font.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
@@ -55,6 +56,8 @@ engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir) {
     // Sound files; now the game's own rules: courses that close, grids, entry points.
     for (const engine::ContentError& error : level::CheckCourseContent(*checked.library, checked.directory))
         checked.problems.push_back(error.ToString());
+    // The text's glyphs are content too: the atlas of the folder the game reads.
+    if (std::string error; !engine::Font::LoadDefault(checked.directory, error)) checked.problems.push_back(error);
     if (!checked.problems.empty()) checked.library.reset();
     return checked;
 }

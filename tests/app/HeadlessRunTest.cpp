@@ -102,6 +102,11 @@ TEST_F(HeadlessRun, TheContentCheckAndTheGameAgree) {
     fs::create_directories(locked + "/chunks");
     std::ofstream(locked + "/chunks/ramp.json") << R"({"root": {}})";
     fs::permissions(locked + "/chunks", fs::perms::none);
+    // The font of the folder given is the one read: here, a damaged one.
+    const std::string font = dir + "/font";
+    fs::copy(DOWNRUSH_CONTENT_DIR, font, fs::copy_options::recursive);
+    fs::copy_file(std::string(DOWNRUSH_FIXTURES_DIR) + "/fonts/cut_short.glyphs", font + "/fonts/DejaVuSans.glyphs",
+                  fs::copy_options::overwrite_existing);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string saves = dir + "/saves";
     fs::create_directories(saves);
@@ -110,6 +115,7 @@ TEST_F(HeadlessRun, TheContentCheckAndTheGameAgree) {
         {empty, empty + ": has no template \"scene\" (scene.json), which the game starts from"},
         {loop, "content directory " + loop + " cannot be used: Too many levels of symbolic links"},
         {locked, locked + "/chunks: cannot be read: Permission denied"},
+        {font, font + "/fonts/DejaVuSans.glyphs:3: the file ends before its missing glyph"},
     };
     // Root reads through permissions: run as nobody then.
     const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";

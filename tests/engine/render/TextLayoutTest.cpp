@@ -32,7 +32,7 @@ TEST(TextLayoutTest, Utf8IsReadOneCodePointAtATimeAndBadBytesBecomeReplacements)
 class LaidOutTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Font::Default().Loaded()) GTEST_SKIP() << "no DejaVu Sans (fonts-dejavu-core)";
+        if (!Font::Default().Loaded()) GTEST_SKIP() << "no font atlas in the content";
     }
     TextLayout Lay(std::string_view text, TextAlignment alignment = TextAlignment::Left, float width = 0.0f) {
         TextLayout layout;
@@ -66,21 +66,6 @@ TEST_F(LaidOutTextTest, AlignmentShiftsShortLinesWithinTheBlock) {
     EXPECT_NEAR(centre.glyphs[0].min.x - left.glyphs[0].min.x, slack / 2, 1e-3f);
     EXPECT_NEAR(right.glyphs[0].min.x - left.glyphs[0].min.x, slack, 1e-3f);
     EXPECT_NEAR(right.glyphs.back().max.x, left.glyphs.back().max.x, 1e-3f);  // the widest line does not move
-}
-
-TEST_F(LaidOutTextTest, GlyphsAreBakedOnceIntoTheAtlas) {
-    Font& font = Font::Default();
-    const uint64_t before = font.Atlas().Version();
-    Lay("Downrush");
-    const uint64_t after = font.Atlas().Version();
-    Lay("Downrush");
-    EXPECT_EQ(font.Atlas().Version(), after);
-    EXPECT_GE(after, before);
-    const Glyph& g = font.GetGlyph('D');
-    EXPECT_TRUE(g.drawn);
-    EXPECT_GT(g.uv.z, g.uv.x);
-    EXPECT_FALSE(font.GetGlyph(' ').drawn);
-    EXPECT_GT(font.GetGlyph(' ').advance, 0.0f);
 }
 
 }  // namespace
