@@ -17,6 +17,7 @@
 #include "engine/render/Font.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
+#include "toolkit/Storage.h"
 #include "toolkit/StorageInterface.h"
 
 namespace app {
@@ -44,6 +45,13 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
     auto directory = std::make_unique<engine::DiskDataDirectory>(path);
     if (!directory->Ok()) {
         std::fprintf(stderr, "downrush: %s\n", directory->OpenError().c_str());
+        return nullptr;
+    }
+    // A save the game cannot read is not damaged: start over it and every later save is lost.
+    if (const std::vector<std::string> problems = toolkit::Storage::UnusableFiles(*directory); !problems.empty()) {
+        for (const std::string& problem : problems) std::fprintf(stderr, "downrush: %s\n", problem.c_str());
+        std::fprintf(stderr, "downrush: the saves in %s are left as they are and the game does not start: "
+                     "fix or move away what is named above\n", directory->Path().c_str());
         return nullptr;
     }
     return directory;

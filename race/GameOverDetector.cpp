@@ -67,8 +67,13 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
     if (go.CompareTag("Finish") && player && !gameOver) {
         const GameController* controller = toolkit::Modules::Get<GameController>();
         if (controller && controller->GetPlayerPosition() == 1) {
-            LevelWon();
-            toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::LevelWon);
+            {
+                // The next level and what the win pays (coins, a progress car) land in one write:
+                // a power cut cannot keep the one without the other.
+                toolkit::StorageBatch outcome(toolkit::Modules::StorageOrNone());
+                LevelWon();
+                toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::LevelWon);
+            }
             // Read after LevelWon(): it carries the next level's number.
             TrackProgression(engine::ProgressionStatus::Complete, 1);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Success();

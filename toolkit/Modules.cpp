@@ -53,6 +53,8 @@ public:
 class NoStorage final : public StorageInterface {
 public:
     void DeleteStorage() override {}
+    void BeginChanges() override {}
+    void EndChanges() override {}
 
 protected:
     void SetStoredText(std::string_view, std::string) override {}

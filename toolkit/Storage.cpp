@@ -184,6 +184,18 @@ Storage::BucketData& Storage::OpenBucket(const std::string& bucket) {
     return data;
 }
 
+void Storage::BeginChanges() { ++batchDepth; }
+
+void Storage::EndChanges() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    // The buckets first: a bucket file the list does not name yet is found at the next start,
+    // while a listed one that is missing would be dropped.
+    const std::vector<std::string> buckets = std::move(pendingBuckets);
+    pendingBuckets.clear();
+    for (const std::string& bucket : buckets) WriteBucket(bucket);
+    if (std::exchange(listPending, false)) WriteBucketsList();
+}
+
 void Storage::Save(std::string_view bucket) {
     if (bucketsData.contains(bucket)) WriteBucket(bucket);
 }
@@ -198,7 +210,7 @@ void Storage::DeleteBucket(std::string_view bucket) {
     // set aside, or one never read as a bucket, is the only copy of what it held.
     if (const auto unsaved = unsavedBuckets.find(bucket); unsaved != unsavedBuckets.end()) {
         unsavedBuckets.erase(unsaved);
-    } else if (bucketsData.contains(bucket) && directory.Exists(bucket)) {
+    } else if (bucketsData.contains(bucket) && directory.Exists(bucket) && !touchNothing) {
         std::string error;
         if (!directory.Delete(bucket, &error)) engine::Log::Error("Storage: could not delete a bucket: " + error);
     }
@@ -218,8 +230,18 @@ void Storage::ForgetBucket(std::string_view bucket) {
 }
 
 void Storage::WriteBucket(std::string_view bucket) {
+    if (batchDepth > 0) {
+        if (std::find(pendingBuckets.begin(), pendingBuckets.end(), bucket) == pendingBuckets.end())
+            pendingBuckets.emplace_back(bucket);
+        return;
+    }
     const auto found = bucketsData.find(bucket);
     if (found == bucketsData.end()) return;  // deleted by a change handler meanwhile
+    if (touchNothing) {
+        engine::Log::Error("Storage: bucket " + QuotedText(bucket) + " is not saved during this run: the data folder " +
+                           directory.Describe() + " holds a save the game cannot read");
+        return;
+    }
     if (unsavedBuckets.contains(bucket)) {
         engine::Log::Error("Storage: bucket " + QuotedText(bucket) +
                            " is not saved during this run, because its damaged file could not be set aside");
@@ -232,6 +254,11 @@ void Storage::WriteBucket(std::string_view bucket) {
 }
 
 void Storage::WriteBucketsList() {
+    if (batchDepth > 0) {
+        listPending = true;
+        return;
+    }
+    if (touchNothing) return;
     std::string text = "[";
     for (const std::string& bucket : bucketsList) {
         if (text.size() > 1) text += ',';
@@ -245,8 +272,52 @@ void Storage::WriteBucketsList() {
 
 // --- Loading -------------------------------------------------------------------------------
 
+std::vector<std::string> Storage::GameBuckets() {
+    std::vector<std::string> names{std::string(DefaultBucket)};
+    // The prefix keys ("Settings.", "Timer.") name the game's other buckets.
+    for (size_t id = 0; id < engine::EnumTraits<StorageIds>::Count; ++id) {
+        const std::string& key = StorageValues::GetValue(static_cast<StorageIds>(id));
+        if (key.size() > 1 && key.back() == '.') names.push_back(key.substr(0, key.size() - 1));
+    }
+    return names;
+}
+
+std::vector<std::string> Storage::UnusableFiles(const engine::DataDirectory& directory) {
+    std::vector<std::string> names{std::string(BucketsListFileName), std::string(engine::Preferences::FileName)};
+    for (const std::string& bucket : GameBuckets()) names.push_back(bucket);
+    // The buckets an intact list names; a damaged list is handled (set aside) at loading.
+    std::string ignored;  // named below
+    if (directory.Exists(BucketsListFileName))
+        if (const std::optional<std::string> text = directory.Read(BucketsListFileName, &ignored)) {
+            const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+            if (json.is_array())
+                for (const auto& entry : json)
+                    if (entry.is_string() && IsSavableBucketName(entry.get<std::string>()))
+                        names.push_back(entry.get<std::string>());
+        }
+    std::vector<std::string> problems;
+    std::set<std::string, std::less<>> seen;
+    for (const std::string& name : names) {
+        if (!seen.insert(name).second) continue;
+        if (const std::string what = directory.NotAFile(name); !what.empty()) {
+            problems.push_back(directory.Describe() + "/" + name + " is " + what + ", where the save file " +
+                               QuotedText(name) + " belongs");
+            continue;
+        }
+        std::string error;
+        if (directory.Exists(name) && !directory.Read(name, &error)) problems.push_back(error);
+    }
+    return problems;
+}
+
 void Storage::Load() {
     bucketsFileName = std::string(BucketsListFileName);
+    // A save that cannot be read is not damaged: nothing in the folder is moved, rewritten or
+    // deleted during this run, so that what it holds can still be had once it is readable.
+    for (const std::string& problem : UnusableFiles(directory)) {
+        engine::Log::Error("Storage: " + problem + "; the saves are left as they are and nothing is saved during this run");
+        touchNothing = true;
+    }
     bool listChanged = false;
     const bool listIntact = LoadBucketsList(listChanged);
     for (const std::string& bucket : std::vector<std::string>(bucketsList)) listChanged |= !LoadBucket(bucket);
@@ -260,11 +331,10 @@ bool Storage::LoadBucketsList(bool& changed) {
     std::string error;
     const std::optional<std::string> text = directory.Read(bucketsFileName, &error);
 
+    if (!text) return false;  // unusable, not damaged: UnusableFiles named it
     std::string problem;
     nlohmann::json json;
-    if (!text) {
-        problem = "cannot be read: " + error;
-    } else if (text->empty()) {
+    if (text->empty()) {
         problem = "the file is empty";
     } else {
         try {
@@ -277,7 +347,7 @@ bool Storage::LoadBucketsList(bool& changed) {
         }
     }
     if (!problem.empty()) {
-        MoveAside(bucketsFileName, text ? &*text : nullptr, "Storage: bucket list " + path + " is damaged (" + problem + ")",
+        MoveAside(bucketsFileName, &*text, "Storage: bucket list " + path + " is damaged (" + problem + ")",
                   "the buckets are recovered from their files");
         return false;
     }
@@ -301,6 +371,12 @@ bool Storage::LoadBucketsList(bool& changed) {
 
 bool Storage::LoadBucket(const std::string& bucket) {
     const std::string path = PathOf(bucket);
+    // A folder in its place, or a file that cannot be read, is unusable, not damaged nor
+    // missing: UnusableFiles named it, and it is kept as it is.
+    if (!directory.NotAFile(bucket).empty()) {
+        unsavedBuckets.insert(bucket);
+        return true;
+    }
     if (!directory.Exists(bucket)) {
         // A kill between the list's write and the bucket's first one (or between a delete and
         // the list's rewrite) leaves nothing to load: repair the list, once.
@@ -309,50 +385,54 @@ bool Storage::LoadBucket(const std::string& bucket) {
         ForgetBucket(bucket);
         return false;
     }
-    std::string error;
-    const std::optional<std::string> text = directory.Read(bucket, &error);
+    std::string ignored;
+    const std::optional<std::string> text = directory.Read(bucket, &ignored);
+    if (!text) {
+        unsavedBuckets.insert(bucket);
+        return true;
+    }
     BucketData data;
-    const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
+    const std::string problem = ParseBucket(*text, data);
     if (problem.empty()) {
         bucketsData[bucket] = std::move(data);
         return true;
     }
-    if (!MoveAside(bucket, text ? &*text : nullptr, "Storage: bucket file " + path + " is damaged (" + problem + ")",
+    if (!MoveAside(bucket, &*text, "Storage: bucket file " + path + " is damaged (" + problem + ")",
                    "the bucket starts empty"))
         unsavedBuckets.insert(bucket);
     return true;
 }
 
 bool Storage::IsGameBucket(std::string_view name) {
-    if (name == DefaultBucket) return true;
-    // The prefix keys ("Settings.", "Timer.") name the game's other buckets.
-    for (size_t id = 0; id < engine::EnumTraits<StorageIds>::Count; ++id) {
-        const std::string& key = StorageValues::GetValue(static_cast<StorageIds>(id));
-        if (key.size() == name.size() + 1 && key.back() == '.' && key.starts_with(name)) return true;
-    }
-    return false;
+    const std::vector<std::string> buckets = GameBuckets();
+    return std::find(buckets.begin(), buckets.end(), name) != buckets.end();
 }
 
 bool Storage::AdoptUnlistedBuckets(bool listIntact) {
     bool adopted = false;
     for (const std::string& name : directory.List()) {
         if (!IsSavableBucketName(name) || bucketsData.contains(name)) continue;
-        std::string error;
-        const std::optional<std::string> text = directory.Read(name, &error);
+        std::string ignored;
+        const std::optional<std::string> text = directory.Read(name, &ignored);
+        if (!text) {
+            // Unreadable is not damaged; a game bucket's file is then kept from being overwritten.
+            if (IsGameBucket(name)) unsavedBuckets.insert(name);
+            continue;
+        }
         BucketData data;
-        const std::string problem = text ? ParseBucket(*text, data) : "cannot be read: " + error;
+        const std::string problem = ParseBucket(*text, data);
         if (!problem.empty()) {
             // With the list intact, a file it does not name is not ours to judge. Without it, a
             // damaged file of one of the game's buckets is the player's save: set it aside.
             if (listIntact || !IsGameBucket(name)) continue;
-            if (!MoveAside(name, text ? &*text : nullptr,
+            if (!MoveAside(name, &*text,
                            "Storage: bucket file " + PathOf(name) + " is damaged (" + problem + ")",
                            "the bucket starts empty"))
                 unsavedBuckets.insert(name);
             continue;
         }
-        engine::Log::Error("Storage: bucket file " + PathOf(name) +
-                           " was missing from the bucket list; loaded it and added it back");
+        engine::Log::Error("Storage: bucket file " + PathOf(name) + " was missing from the bucket list; loaded it" +
+                           (touchNothing ? "" : " and added it back"));
         bucketsList.push_back(name);
         bucketsData[name] = std::move(data);
         adopted = true;
@@ -362,6 +442,10 @@ bool Storage::AdoptUnlistedBuckets(bool listIntact) {
 
 bool Storage::MoveAside(std::string_view name, const std::string* text, const std::string& what,
                         std::string_view consequence) {
+    if (touchNothing) {
+        engine::Log::Error(what + "; " + std::string(consequence) + ", and the file is left as it is");
+        return false;
+    }
     return engine::SetAsideDamagedFile(directory, name, text, what, consequence);
 }
 

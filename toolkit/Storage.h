@@ -36,6 +36,16 @@
 // DeleteBucket deletes only a file this run has read or written: never a damaged file that
 // could not be set aside, nor one that was never read as a bucket.
 // A file that cannot be written is logged; the value stays in memory.
+//
+// A save that cannot be read is not damaged (UnusableFiles): a file without permission to
+// read, one larger than any save (DataDirectory::MaxReadBytes), or a folder, FIFO or device
+// where "bucketsList", "preferences.json", a game bucket or a listed bucket belongs. The game
+// refuses to start over one (the app asks first); a storage loaded over one anyway touches
+// nothing in the folder during its run: every value is kept in memory only.
+//
+// Changes between BeginChanges and EndChanges (StorageBatch) reach the disk together at the
+// end: one atomic write per bucket they touched, then the list, so a race's outcome (the next
+// level and the coins it paid) is never saved in part.
 #pragma once
 
 #include <map>
@@ -94,6 +104,12 @@ public:
     // Deletes the bucket's file and forgets the bucket; rewrites "bucketsList".
     void DeleteBucket(std::string_view bucket);
     void DeleteStorage() override;
+    void BeginChanges() override;
+    void EndChanges() override;
+
+    // One line for each save file in `directory` that the storage could not use without losing
+    // what it holds, naming the file and the cause; empty when all can be used.
+    static std::vector<std::string> UnusableFiles(const engine::DataDirectory& directory);
 
     static BucketAndId GetBucketAndId(std::string_view key);
     static bool IsSavableBucketName(std::string_view bucket);
@@ -121,6 +137,7 @@ private:
     // True when a bucket was added to the list.
     bool AdoptUnlistedBuckets(bool listIntact);
     // "default" and the buckets of the prefix keys ("Settings", "Timer").
+    static std::vector<std::string> GameBuckets();
     static bool IsGameBucket(std::string_view name);
     // Moves a damaged file aside (or copies `text` aside when it cannot be moved); false when
     // neither worked, so the original must not be overwritten. Logs `what` and the outcome.
@@ -143,6 +160,10 @@ private:
     BucketData tmpData;                 // keys without a bucket; never written
     BucketMap memoryOnlyBuckets;        // buckets whose names cannot be files; never written
     std::set<std::string, std::less<>> unsavedBuckets;  // damaged files that could not be set aside
+    bool touchNothing = false;                          // the folder holds a save that cannot be read
+    int batchDepth = 0;
+    std::vector<std::string> pendingBuckets;            // written when the batch ends, in this order
+    bool listPending = false;
     std::map<std::string, engine::HandlerList, std::less<>> actions;
 };
 

@@ -90,6 +90,12 @@ public:
     // Deletes every bucket and its file; values kept in memory only and handlers stay.
     virtual void DeleteStorage() = 0;
 
+    // Changes made from BeginChanges to the matching EndChanges reach the disk together at the
+    // end, each bucket in one atomic write (reads and handlers see them at once, as always).
+    // Pairs nest; StorageBatch makes one pair of a scope.
+    virtual void BeginChanges() = 0;
+    virtual void EndChanges() = 0;
+
     static std::string ComposeKey(StorageIds id);
     static std::string ComposeKey(StorageIds id, int subId);
     static std::string ComposeKey(StorageIds id, std::string_view subId);
@@ -139,6 +145,18 @@ private:
     static bool IsStorableFloat(std::string_view key, float value);
     static bool IsStorableText(std::string_view key, std::string_view value);
     static void ReportUnreadable(std::string_view key, std::string_view text, std::string_view type);
+};
+
+// The changes made while it lives are saved together when it ends (StorageInterface::BeginChanges).
+class StorageBatch {
+public:
+    explicit StorageBatch(StorageInterface& storage) : storage(storage) { storage.BeginChanges(); }
+    ~StorageBatch() { storage.EndChanges(); }
+    StorageBatch(const StorageBatch&) = delete;
+    StorageBatch& operator=(const StorageBatch&) = delete;
+
+private:
+    StorageInterface& storage;
 };
 
 }  // namespace toolkit

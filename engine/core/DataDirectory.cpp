@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Text.h"
 
 namespace engine {
@@ -133,6 +134,8 @@ std::string detail::CreateDirectories(const std::string& path, FolderSync sync) 
 }
 
 // --- DataDirectory -------------------------------------------------------------------------
+
+std::string DataDirectory::NotAFile(std::string_view) const { return {}; }
 
 bool DataDirectory::IsTemporaryName(std::string_view name) {
     return name.size() > 1 && name[0] == '.' && name.find(".tmp-", 1) != std::string_view::npos;
@@ -280,7 +283,13 @@ std::optional<std::string> DiskDataDirectory::Read(std::string_view name, std::s
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        Fail(error, "cannot read " + full + ": not a regular file");
+        Fail(error, "cannot read " + full + ": " + DescribeNonRegularFile(full) + " is there, not a file");
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > MaxReadBytes) {
+        ::close(fd);
+        Fail(error, "cannot read " + full + ": it is " + std::to_string(info.st_size) + " bytes, more than the " +
+                        std::to_string(MaxReadBytes) + " a file of the game's may have");
         return std::nullopt;
     }
 
@@ -296,6 +305,12 @@ std::optional<std::string> DiskDataDirectory::Read(std::string_view name, std::s
             return fail(errorNumber);
         }
         if (count == 0) break;
+        if (text.size() + static_cast<size_t>(count) > MaxReadBytes) {  // it grew while being read
+            ::close(fd);
+            Fail(error, "cannot read " + full + ": it is more than the " + std::to_string(MaxReadBytes) +
+                            " bytes a file of the game's may have");
+            return std::nullopt;
+        }
         text.append(buffer, static_cast<size_t>(count));
     }
     ::close(fd);
@@ -304,6 +319,10 @@ std::optional<std::string> DiskDataDirectory::Read(std::string_view name, std::s
 
 bool DiskDataDirectory::Exists(std::string_view name) const {
     return IsValidName(name) && IsRegularFile(PathOf(name));
+}
+
+std::string DiskDataDirectory::NotAFile(std::string_view name) const {
+    return IsValidName(name) ? DescribeNonRegularFile(PathOf(name)) : std::string();
 }
 
 bool DiskDataDirectory::Delete(std::string_view name, std::string* error) {
@@ -377,6 +396,11 @@ std::optional<std::string> MemoryDataDirectory::Read(std::string_view name, std:
     const auto found = files.find(name);
     if (found == files.end()) {
         Fail(error, "cannot read " + MemoryPath(name) + ": " + ErrnoText(ENOENT));
+        return std::nullopt;
+    }
+    if (found->second.size() > MaxReadBytes) {
+        Fail(error, "cannot read " + MemoryPath(name) + ": it is " + std::to_string(found->second.size()) +
+                        " bytes, more than the " + std::to_string(MaxReadBytes) + " a file of the game's may have");
         return std::nullopt;
     }
     return found->second;

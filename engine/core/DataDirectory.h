@@ -5,6 +5,9 @@
 // is refused with an error and never reaches the file system. So are names of the pattern
 // ".*.tmp-*", which are reserved for the directory's own temporary files (List skips them).
 //
+// Read takes only a regular file of at most MaxReadBytes: nothing the game keeps here comes
+// near that (its saves are a few kilobytes), so a larger file is not one it wrote.
+//
 // Errors: every failing call returns false / nullopt. When the caller passes `error`, the
 // message (naming the file by its full path) goes there and nothing is logged; when `error`
 // is null the message is logged through Log::Error instead, so it is never lost.
@@ -21,13 +24,19 @@ namespace engine {
 
 class DataDirectory {
 public:
+    static constexpr size_t MaxReadBytes = 8u << 20;
+
     virtual ~DataDirectory() = default;
 
     // Each returns false (and sets `error`, when given, to a message naming the file) on failure.
     // Write replaces the whole file. Delete of a missing file fails.
     virtual bool Write(std::string_view name, std::string_view text, std::string* error = nullptr) = 0;
     virtual std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const = 0;
+    // True for a regular file only.
     virtual bool Exists(std::string_view name) const = 0;
+    // What stands under `name` when it is not a regular file ("a folder", "a FIFO (named
+    // pipe)", "a character device"...); empty when it is one or nothing is there.
+    virtual std::string NotAFile(std::string_view name) const;
     virtual bool Delete(std::string_view name, std::string* error = nullptr) = 0;
     // Renames a file inside the directory (used to move a damaged file aside). An existing
     // file named `to` is replaced.
@@ -74,6 +83,7 @@ public:
     bool Write(std::string_view name, std::string_view text, std::string* error = nullptr) override;
     std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const override;
     bool Exists(std::string_view name) const override;
+    std::string NotAFile(std::string_view name) const override;
     bool Delete(std::string_view name, std::string* error = nullptr) override;
     bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr) override;
     std::vector<std::string> List() const override;

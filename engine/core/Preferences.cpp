@@ -103,11 +103,17 @@ std::string Decode(const std::string& key, const json& entry,
 Preferences::Preferences(DataDirectory& directory) : directory(directory) { Load(); }
 
 void Preferences::Load() {
-    if (!directory.Exists(FileName)) return;
     std::string error;
-    const std::optional<std::string> text = directory.Read(FileName, &error);
+    if (const std::string what = directory.NotAFile(FileName); !what.empty()) {
+        error = directory.Describe() + "/" + std::string(FileName) + " is " + what + ", not a file";
+    } else if (!directory.Exists(FileName)) {
+        return;
+    }
+    const std::optional<std::string> text = error.empty() ? directory.Read(FileName, &error) : std::nullopt;
     if (!text) {
-        MoveDamagedAside(nullptr, "it cannot be read: " + error);
+        // Unreadable is not damaged: what it holds may be fine, so it is neither moved nor overwritten.
+        Log::Error("preferences file: " + error + "; starting with empty preferences, which are not saved during this run");
+        saveBlocked = true;
         return;
     }
 
@@ -201,8 +207,8 @@ void Preferences::DeleteAll() {
 
 void Preferences::Save() {
     if (saveBlocked) {
-        Log::Error("preferences are not saved during this run, because the damaged " + directory.Describe() + "/" +
-                   std::string(FileName) + " could not be set aside");
+        Log::Error("preferences are not saved during this run, so as to keep " + directory.Describe() + "/" +
+                   std::string(FileName) + " as it is (it could not be read, or set aside)");
         return;
     }
     json document = json::object();

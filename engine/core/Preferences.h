@@ -16,7 +16,9 @@
 // file damaged: it is logged (naming the file and what is wrong), renamed aside to
 // "preferences.json.damaged-<UTC time, e.g. 20261223T083600Z>" and the store starts empty;
 // if it can be neither renamed nor copied aside, nothing is saved during this run, so the
-// only copy is never overwritten.
+// only copy is never overwritten. A file that cannot be read (no permission, too large, a
+// folder in its place) is not damaged: it is left as it is, and nothing is saved during this
+// run (the game refuses to start over it).
 //
 // Keys and text must be valid UTF-8 (JSON text); a Set with invalid UTF-8 is logged and
 // ignored. A failed write is logged; the value stays set in memory.
@@ -60,7 +62,7 @@ private:
     void MoveDamagedAside(const std::string* text, const std::string& problem);
 
     DataDirectory& directory;
-    bool saveBlocked = false;  // the damaged file could not be set aside: it is the only copy
+    bool saveBlocked = false;  // the file could not be read or set aside: it may be the only copy
     std::map<std::string, Value, std::less<>> values;
 };
 

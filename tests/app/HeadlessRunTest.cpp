@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/app/RunBinary.h"
 #include "tests/support/TemporaryFolder.h"
@@ -66,6 +68,55 @@ TEST_F(HeadlessRun, ADamagedSaveIsKeptAsideAndTheGameStarts) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         keptAside |= entry.path().filename().string().starts_with("default.damaged-");
     EXPECT_TRUE(keptAside);
+}
+
+// Unreadable is not damaged: a save the game may not read, a folder where one belongs or a file
+// far larger than any save stops the start with a line naming it, and nothing is touched
+// (once, such a save was set aside and the player saw level 1 with 0 coins, or every later
+// save failed while the game ran on).
+TEST_F(HeadlessRun, ASaveTheGameCannotUseStopsTheStartAndIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string problem;  // after the folder's path
+    };
+    const Case cases[] = {
+        {"no permission to read",
+         [](const std::string& saves) { fs::permissions(saves + "/default", fs::perms::none); },
+         "cannot read SAVES/default: Permission denied"},
+        {"a folder",
+         [](const std::string& saves) {
+             fs::remove(saves + "/default");
+             fs::create_directory(saves + "/default");
+         },
+         "SAVES/default is a folder, where the save file \"default\" belongs"},
+        {"far too large",
+         [](const std::string& saves) { fs::resize_file(saves + "/default", 200u << 20); },
+         "cannot read SAVES/default: it is 209715200 bytes, more than the 8388608 a file of the game's may have"},
+    };
+    // Root reads through permissions: run as nobody then.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    fs::permissions(dir, fs::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saves = dir + "/" + c.what;
+        fs::create_directory(saves);
+        fs::permissions(saves, fs::perms::all);
+        std::ofstream(saves + "/bucketsList") << R"(["default"])";
+        std::ofstream(saves + "/default") << R"({"CurrentLevelNumber":"7","Coins":"50"})";
+        c.make(saves);
+        const auto run = RunDownrush("--headless --frames 1 --data-dir " + Quote(saves), asUser);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        std::string problem = c.problem;
+        problem.replace(problem.find("SAVES"), 5, saves);
+        EXPECT_THAT(run.output, HasSubstr("downrush: " + problem + "\n"));
+        EXPECT_THAT(run.output, HasSubstr("downrush: the saves in " + saves + " are left as they are"));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(saves)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_THAT(names, ::testing::ElementsAre("bucketsList", "default"));
+    }
 }
 
 TEST_F(HeadlessRun, ContentCheckPassesOnTheGameAndNamesProblemsElsewhere) {

@@ -145,6 +145,36 @@ TEST_F(RaceTest, TheFinishInFirstPlaceAdvancesTheLevelAndReportsTheNextOne) {
     EXPECT_EQ(log[0].score, 1);
 }
 
+// The win's coins are paid by a listener of LevelWon (the car collection). A power cut keeps
+// only what reached the disk: while the win is being paid the save on disk must still be the
+// one before the race, and afterwards it holds the next level and the coins together.
+class WinPayer : public engine::Component {
+public:
+    void Start() override {
+        toolkit::Modules::EventsSystem()->AddAction(toolkit::EventsIds::LevelWon, engine::Handler::Of<&WinPayer::Pay>(this));
+    }
+    void Pay() {
+        toolkit::StorageInterface* storage = toolkit::Modules::Storage();
+        onDiskWhilePaying = *files->Read("default");
+        storage->SetValue(toolkit::StorageIds::Coins, storage->GetValue(toolkit::StorageIds::Coins, 0) + 10);
+    }
+    engine::MemoryDataDirectory* files = nullptr;
+    std::string onDiskWhilePaying;
+};
+
+TEST_F(RaceTest, AWinLandsOnDiskInOneWriteWithWhatItPays) {
+    MakePlayer();
+    WinPayer* payer = scene.CreateObject("Payer").AddComponent<WinPayer>();
+    payer->files = &files;
+    Run(1);
+    storage->SetValue(toolkit::StorageIds::CurrentLevelNumber, int32_t{6});
+    storage->SetValue(toolkit::StorageIds::Coins, int32_t{40});
+    const std::string before = *files.Read("default");
+    detector->TagCheck(Volume("Finish"));
+    EXPECT_EQ(payer->onDiskWhilePaying, before);
+    EXPECT_EQ(*files.Read("default"), R"({"CurrentLevelNumber":"7","Coins":"50"})");
+}
+
 TEST_F(RaceTest, LosingAtTheFinishReportsThePlaceAndFallingReports999) {
     struct Case {
         const char* tag;

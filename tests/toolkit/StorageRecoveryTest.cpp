@@ -1,4 +1,11 @@
 // Damaged, missing and stray save files at start-up: the game starts, and no file is lost.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +252,89 @@ TEST(StorageRecovery, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("left untouched"),
                                           "Storage: bucket \"default\" is not saved during this run, because its "
                                           "damaged file could not be set aside"));
+}
+
+// Everything in a folder: names, kinds, sizes and the texts of small files.
+std::string FolderSnapshot(const std::string& path) {
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        const auto type = entry.symlink_status().type();
+        std::string line = entry.path().filename().string() + " " + std::to_string(static_cast<int>(type));
+        if (type == std::filesystem::file_type::regular) {
+            line += " " + std::to_string(entry.file_size());
+            if (entry.file_size() < 4096) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                line += " " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        }
+        entries.push_back(line);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const std::string& line : entries) text += line + "\n";
+    return text;
+}
+
+// A save that cannot be read is not damaged: it is named, the storage keeps every value in
+// memory, and nothing in the folder changes. (A file without read permission is the same
+// case; root reads through permissions, so the program's test covers it as another user.)
+TEST(StorageRecovery, ASaveThatCannotBeReadIsNamedAndTheFolderIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(testing::TemporaryFolder&)> make;
+        std::string problem;  // after the folder's path
+    };
+    const std::string tooLarge = std::to_string(engine::DataDirectory::MaxReadBytes + 1);
+    const Case cases[] = {
+        {"a folder for a listed bucket",
+         [](auto& folder) {
+             folder.Write("bucketsList", R"(["default"])");
+             std::filesystem::create_directory(folder.File("default"));
+         },
+         "/default is a folder, where the save file \"default\" belongs"},
+        {"a FIFO for the list",
+         [](auto& folder) {
+             folder.Write("default", R"({"Coins":"40"})");
+             ::mkfifo(folder.File("bucketsList").c_str(), 0600);
+         },
+         "/bucketsList is a FIFO (named pipe), where the save file \"bucketsList\" belongs"},
+        {"a device for a game bucket",
+         [](auto& folder) {
+             folder.Write("bucketsList", R"(["default"])");
+             folder.Write("default", R"({"Coins":"40"})");
+             std::filesystem::create_symlink("/dev/null", folder.File("Settings"));
+         },
+         "/Settings is a character device, where the save file \"Settings\" belongs"},
+        {"a save far larger than any",
+         [](auto& folder) {
+             folder.Write("bucketsList", R"(["default"])");
+             folder.Write("default", R"({"Coins":"40"})");
+             std::filesystem::resize_file(folder.File("default"), engine::DataDirectory::MaxReadBytes + 1);
+         },
+         "/default: it is " + tooLarge + " bytes, more than the 8388608 a file of the game's may have"},
+        {"a folder for the preferences",
+         [](auto& folder) { std::filesystem::create_directory(folder.File("preferences.json")); },
+         "/preferences.json is a folder, where the save file \"preferences.json\" belongs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TemporaryFolder folder;
+        c.make(folder);
+        engine::DiskDataDirectory disk(folder.Path());
+        const std::string before = FolderSnapshot(folder.Path());
+        const std::vector<std::string> problems = Storage::UnusableFiles(disk);
+        ASSERT_THAT(problems, SizeIs(1));
+        EXPECT_THAT(problems[0], HasSubstr(folder.Path() + c.problem));
+
+        engine::LogCapture log;
+        Storage storage(disk);
+        ASSERT_THAT(log.Errors(), ::testing::Not(IsEmpty()));
+        EXPECT_THAT(log.Errors()[0], HasSubstr(folder.Path() + c.problem));
+        storage.SetValue(StorageIds::Coins, 5);
+        storage.SetValue(StorageIds::Settings_, "MusicEnabled", false);
+        storage.DeleteBucket("default");
+        EXPECT_EQ(FolderSnapshot(folder.Path()), before);
+    }
 }
 
 using StorageRecoveryAtStart = testing::ModulesTest;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -236,10 +238,10 @@ TEST(PreferencesTest, AFailedWriteIsLoggedAndTheValueKept) {
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     DiskDataDirectory directory(folder.Path());
-    // A folder where the file should be makes every write fail.
-    ASSERT_EQ(::mkdir((folder.Path() + "/" + File()).c_str(), 0700), 0);
     LogCapture log;
     Preferences preferences(directory);
+    // A folder put where the file should be, once it is loaded, makes every write fail.
+    ASSERT_EQ(::mkdir((folder.Path() + "/" + File()).c_str(), 0700), 0);
     EXPECT_THAT(log.Errors(), IsEmpty());
     preferences.SetInt("a", 1);
     EXPECT_EQ(preferences.GetInt("a"), 1);
@@ -329,6 +331,42 @@ TEST(PreferencesTest, DamagedFileOnDiskIsMovedAside) {
     ASSERT_THAT(files, SizeIs(1));
     EXPECT_THAT(files[0], MatchesRegex("preferences\\.json\\.damaged-[0-9]{8}T[0-9]{6}Z"));
     EXPECT_EQ(directory.Read(files[0]), "{not json");
+}
+
+// What cannot be read is not damaged: it stays where it is, and nothing overwrites it.
+TEST(PreferencesTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a folder, not a file"},
+        {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "is a FIFO (named pipe), not a file"},
+        {"too large",
+         [](const std::string& path) {
+             std::ofstream(path) << "{}";
+             std::filesystem::resize_file(path, DataDirectory::MaxReadBytes + 1);  // sparse
+         },
+         "bytes, more than the 8388608 a file of the game's may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        DiskDataDirectory directory(folder.Path());
+        const std::string path = folder.Path() + "/" + File();
+        c.make(path);
+        const auto before = std::filesystem::status(path).type();
+        LogCapture log;
+        Preferences preferences(directory);
+        ASSERT_THAT(log.Errors(), SizeIs(1));
+        EXPECT_THAT(log.Errors()[0], HasSubstr(c.problem));
+        EXPECT_THAT(log.Errors()[0], HasSubstr(path));
+        preferences.SetInt("level", 2);
+        EXPECT_EQ(preferences.GetInt("level"), 2);
+        EXPECT_EQ(std::filesystem::status(path).type(), before);
+        EXPECT_EQ(directory.List().size(), c.problem[0] == 'b' ? 1u : 0u);  // nothing set aside
+    }
 }
 
 TEST(PreferencesTest, RepeatedDamageKeepsEveryCopy) {
