@@ -3,6 +3,7 @@
 #include "engine/core/Enum.h"
 #include "toolkit/EventsIds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -57,6 +58,74 @@ std::string NotALevel(const std::string& flag, const std::string& text) {
     return flag + ": \"" + text + "\" is not a level number (a whole number from 1 to 2147483647)";
 }
 
+// What kind of run the options make, for the check of the flags that go with it.
+enum Run : unsigned {
+    Game = 1, Drive = 2, CourseView = 4, CourseText = 8, CourseMap = 16, CarSheet = 32, Check = 64,
+    Fingerprint = 128, Timing = 256,
+    Frames = Game | Drive | CourseView | CarSheet,  // the runs that play frames (RunScene)
+    Content = Frames | CourseText | CourseMap | Check,
+};
+
+Run RunOf(const Options& options) {
+    switch (options.mode) {
+        case Mode::Play: return Game;
+        case Mode::Drive: return Drive;
+        case Mode::Course: return options.screenshot.empty() ? CourseText : CourseView;
+        case Mode::CourseMap: return CourseMap;
+        case Mode::CarSheet: return CarSheet;
+        case Mode::CheckContent: return Check;
+        case Mode::PhysicsFingerprint: return Fingerprint;
+        case Mode::PhysicsTiming: return Timing;
+        case Mode::Help: break;
+    }
+    return Game;
+}
+
+std::string RunName(Run run) {
+    switch (run) {
+        case Game: return "the game";
+        case Drive: return "--drive";
+        case CourseView: return "--course N --screenshot";
+        case CourseText: return "--course N (which prints the course)";
+        case CourseMap: return "--course-map";
+        case CarSheet: return "--car-sheet";
+        case Check: return "--check-content";
+        case Fingerprint: return "--physics-fingerprint";
+        case Timing: return "--physics-timing";
+        default: return "";
+    }
+}
+
+// Null when `flag` goes with the run `options` make; else the line that says with what it goes.
+// The flags checked elsewhere (--autopilot, --levels, --drive's own) and those that go with
+// every run (--help, --quiet, --headless: each run is windowless or may be) are not listed.
+std::optional<std::string> FlagOutOfPlace(const std::string& flag, const Options& options) {
+    struct Rule {
+        const char* flag;
+        unsigned runs;
+        const char* goesWith;
+    };
+    static const Rule rules[] = {
+        {"--frames", Frames, "runs that play frames: the game, --drive, --car-sheet, --course N --screenshot"},
+        {"--frame-time", Frames, "runs that play frames: the game, --drive, --car-sheet, --course N --screenshot"},
+        {"--input", Frames, "runs that play frames: the game, --drive, --car-sheet, --course N --screenshot"},
+        {"--stats", Frames, "runs that draw: the game, --drive, --car-sheet, --course N --screenshot"},
+        {"--size", Frames, "runs that draw: the game, --drive, --car-sheet, --course N --screenshot"},
+        {"--fixed-step", Game | Drive, "the game and --drive"},
+        {"--data-dir", Game | Drive, "the game and --drive, which keep saves"},
+        {"--screenshot", Game | Drive | CourseView, "the game, --drive and --course N"},
+        {"--content", Content, "runs that read the content"},
+        {"--event", Game, "the game"},
+        {"--screens", Game, "the game"},
+        {"--view", CourseView, "--course N --screenshot FILE"},
+    };
+    const Run run = RunOf(options);
+    for (const Rule& rule : rules)
+        if (flag == rule.flag && !(rule.runs & run))
+            return flag + " goes with " + rule.goesWith + ", not with " + RunName(run);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -88,7 +157,9 @@ std::string HelpText() {
            "  --course-map N FILE    draw level N's course from above into the PNG file FILE\n"
            "  --input FILE           play the pointer events of FILE, one a line: frame, down/move/up,\n"
            "                         pointer id (0-9), x and y in pixels from the top left corner, e.g.\n"
-           "                         \"12 down 0 270 600\"; # starts a comment. A bad line: exit 2\n"
+           "                         \"12 down 0 270 600\"; # starts a comment. A bad line: exit 2. Runs\n"
+           "                         that play frames take it: the game, --drive, --car-sheet, --course N\n"
+           "                         --screenshot\n"
            "  --drive [--course N]   the test drive: the car alone on level N's course (default 1), steered\n"
            "                         by dragging; ends at the finish or a fall with a line giving the car's\n"
            "                         position, speed and distance along the course (headless: runs until\n"
@@ -109,6 +180,9 @@ std::string HelpText() {
            "                         (level, place, race time, outcome, coins) and a summary, and exit\n"
            "  --quiet                print errors only\n"
            "\n"
+           "A flag that does not go with the run asked for, or a value that does not parse, is named and\n"
+           "the program exits 2.\n"
+           "\n"
            "In the window: F3 shows the frame statistics, F11 (or Alt+Enter) switches full screen,\n"
            "Escape quits.\n";
 }
@@ -124,8 +198,10 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         if (i + 1 < args.size() && LooksLikeNegativeNumber(args[i + 1])) return args[++i];
         return needValue(i);
     };
+    std::vector<std::string> given;  // the flags, each once, for the check of what goes with what
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (std::find(given.begin(), given.end(), arg) == given.end()) given.push_back(arg);
         if (arg == "--help" || arg == "-h") {
             options.mode = Mode::Help;
         } else if (arg == "--headless") {
@@ -161,7 +237,7 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             if (!value || value->empty()) return ParseError{"--screenshot needs a file name (a .png picture)"};
             options.screenshot = *value;
         } else if (arg == "--size") {
-            auto value = needValue(i);
+            auto value = needNumber(i);
             if (!value) return ParseError{"--size needs a size, such as 540x960"};
             if (!ParseSize(*value, options.width, options.height))
                 return ParseError{"--size: \"" + *value + "\" is not WIDTHxHEIGHT in pixels, each 16 to 8192"};
@@ -186,7 +262,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
         } else if (arg == "--event") {
             auto value = needValue(i);
             if (!value || value->empty()) return ParseError{"--event needs the name of a game event, such as ShowShop"};
-            if (!engine::EnumFromName<toolkit::EventsIds>(*value)) {
+            const auto event = engine::EnumFromName<toolkit::EventsIds>(*value);
+            if (!event || static_cast<int>(*event) == 0) {
                 std::string names;
                 for (const engine::EnumMember& member : engine::EnumMembers<toolkit::EventsIds>())
                     if (member.value != 0) names += (names.empty() ? "" : ", ") + std::string(member.name);
@@ -256,6 +333,9 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             return ParseError{"--drive goes with --course N only, not with --check-content or --course-map"};
         if (options.mode != Mode::Help) options.mode = Mode::Drive;
     }
+    if (options.mode == Mode::Help) return options;
+    for (const std::string& flag : given)
+        if (std::optional<std::string> problem = FlagOutOfPlace(flag, options)) return ParseError{*problem};
     return options;
 }
 

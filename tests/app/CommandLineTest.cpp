@@ -39,6 +39,24 @@ TEST(CommandLine, BadFlagsAndValuesNameTheFlag) {
         {{"--drive", "--car", "fast"}, "--car: \"fast\" is not a car number (a whole number from 1 up)"},
         {{"--drive", "--car", "0"}, "--car: \"0\" is not a car number (a whole number from 1 up)"},
         {{"--car-sheet"}, "--car-sheet needs a file name (a .png picture)"},
+        // None is the enumeration's empty member, not one of the events the message lists.
+        {{"--event", "None"},
+         "--event: \"None\" is not a game event; the events are Timer_, Settings_, StartLevel, ReadyToDrive, StartRace, "
+         "GameOver, LevelWon, BuyRegular, BuyRare, ShowShop, HideShop, AdStarted, AdCompleted, AdReward"},
+        // A value that looks negative is the flag's value, and says what is wrong with it.
+        {{"--size", "-540x960"}, "--size: \"-540x960\" is not WIDTHxHEIGHT in pixels, each 16 to 8192"},
+        // Flags that do not go with the run asked for.
+        {{"--view", "3"}, "--view goes with --course N --screenshot FILE, not with the game"},
+        {{"--course", "3", "--view", "3"}, "--view goes with --course N --screenshot FILE, not with --course N (which prints the course)"},
+        {{"--course", "3", "--input", "script.txt"},
+         "--input goes with runs that play frames: the game, --drive, --car-sheet, --course N --screenshot, not with "
+         "--course N (which prints the course)"},
+        {{"--course-map", "3", "map.png", "--size", "90x160"},
+         "--size goes with runs that draw: the game, --drive, --car-sheet, --course N --screenshot, not with --course-map"},
+        {{"--check-content", "--data-dir", "d"}, "--data-dir goes with the game and --drive, which keep saves, not with --check-content"},
+        {{"--physics-fingerprint", "--content", "c"}, "--content goes with runs that read the content, not with --physics-fingerprint"},
+        {{"--drive", "--event", "ShowShop"}, "--event goes with the game, not with --drive"},
+        {{"--car-sheet", "a.png", "--screenshot", "b.png"}, "--screenshot goes with the game, --drive and --course N, not with --car-sheet"},
     };
     for (const BadCase& c : cases) {
         const auto parsed = ParseCommandLine(c.args);

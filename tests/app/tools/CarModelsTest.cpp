@@ -161,8 +161,7 @@ TEST(CarSheet, DrawsEveryModelOffscreen) {
     testsupport::TemporaryFolder folder;
     const std::string picture = folder.Path() + "/cars.png";
     // Mesa's driver leaks a little at exit (see the screenshot tests): errors are checked, not leaks.
-    const auto run = testing::RunDownrush("--car-sheet " + testing::Quote(picture) + " --size 200x132 --data-dir " +
-                                              testing::Quote(folder.Path()),
+    const auto run = testing::RunDownrush("--car-sheet " + testing::Quote(picture) + " --size 200x132",
                                           "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(picture));
