@@ -129,8 +129,12 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
 
 int RunContentCheck(const Options& options) {
     RegisterGameTypes();
-    const engine::CheckedContent checked = LoadCheckedGameContent(options.contentDir);
-    if (!checked.library) {
+    engine::CheckedContent checked = LoadCheckedGameContent(options.contentDir);
+    // What the game's start does not afford: building a course for each span of levels.
+    if (checked.library)
+        for (const engine::ContentError& error : level::CheckSampleCourses(*checked.library, checked.directory))
+            checked.problems.push_back(error.ToString());
+    if (!checked.problems.empty()) {
         for (const std::string& problem : checked.problems) std::cout << problem << "\n";
         return 1;
     }

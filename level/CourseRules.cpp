@@ -7,8 +7,11 @@
 #include <set>
 
 #include "engine/content/TemplateData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "level/ChunkTemplate.h"
 #include "level/CourseSettings.h"
+#include "level/LevelGenerator.h"
 #include "level/LevelChunksSet.h"
 #include "level/StartingPositions.h"
 
@@ -82,6 +85,17 @@ void CheckChunk(const ChunkTemplate& chunk, std::vector<ContentError>& errors) {
     }
 }
 
+// The first levels of the spans over which the chunks are eligible alike: eligibility changes
+// only where some window starts or ends.
+std::set<int64_t> SpanStarts(const std::vector<const ChunkTemplate*>& chunks) {
+    std::set<int64_t> starts{1};
+    for (const ChunkTemplate* chunk : chunks) {
+        starts.insert(std::max<int64_t>(1, chunk->Chunk().MinDifficultyValue));
+        starts.insert(static_cast<int64_t>(chunk->Chunk().MaxDifficultyValue) + 1);
+    }
+    return starts;
+}
+
 // Problems of one course, found level range by level range and reported once each, with
 // every range where they hold.
 class CourseCheck {
@@ -94,12 +108,7 @@ public:
     }
 
     void Run(std::vector<ContentError>& errors) {
-        // Eligibility changes only where some window starts or ends.
-        std::set<int64_t> starts{1};
-        for (const ChunkTemplate* chunk : chunks) {
-            starts.insert(std::max<int64_t>(1, chunk->Chunk().MinDifficultyValue));
-            starts.insert(static_cast<int64_t>(chunk->Chunk().MaxDifficultyValue) + 1);
-        }
+        const std::set<int64_t> starts = SpanStarts(chunks);
         for (auto it = starts.begin(); it != starts.end() && *it <= HighestLevel; ++it) {
             const auto next = std::next(it);
             const int64_t to = next == starts.end() ? HighestLevel : std::min<int64_t>(*next - 1, HighestLevel);
@@ -191,7 +200,47 @@ private:
     std::vector<Issue> issues;
 };
 
+// The first level of every span over which the chunks' difficulty windows choose alike.
+std::vector<int32_t> SampleLevels(const CourseSettings& course) {
+    std::vector<const ChunkTemplate*> chunks;
+    for (const LevelChunksSet* set : course.sets)
+        if (set)
+            for (const ChunkTemplate& chunk : set->Templates()) chunks.push_back(&chunk);
+    std::vector<int32_t> levels;
+    for (int64_t start : SpanStarts(chunks))
+        if (start <= HighestLevel) levels.push_back(static_cast<int32_t>(start));
+    if (levels.size() <= MaxSampleCourses) return levels;
+    std::vector<int32_t> spread;
+    for (size_t i = 0; i < MaxSampleCourses; ++i) spread.push_back(levels[i * (levels.size() - 1) / (MaxSampleCourses - 1)]);
+    return spread;
+}
+
 }  // namespace
+
+std::vector<ContentError> CheckSampleCourses(const engine::ContentLibrary& library, const std::string& directory) {
+    std::vector<ContentError> errors;
+    for (const std::string& id : library.AssetIds()) {
+        const auto* course = library.FindAsset<CourseSettings>(id);
+        // A course past the ceiling is reported by CheckCourseContent; building it tells nothing more.
+        if (!course || course->primaryChunksCount < 1 || course->primaryChunksCount > LevelGenerator::MaxChunks - 1)
+            continue;
+        const std::string file = (std::filesystem::path(directory) / (id + ".json")).generic_string();
+        engine::Scene scene;
+        auto* generator = scene.CreateObject("Course").AddComponent<LevelGenerator>();
+        std::vector<std::string> problems;
+        generator->problemSink = &problems;
+        for (int32_t level : SampleLevels(*course)) {
+            const engine::LogCapture quiet;  // the building's trail of choices stays out of the check's output
+            problems.clear();
+            generator->Generate(course->sets, level, course->primaryChunksCount, false, 0.0f);
+            for (const std::string& problem : problems)
+                errors.push_back({file, "/sets", "level " + std::to_string(level) + "'s course cannot be built: " + problem});
+            scene.RunFrame(0.0f);  // the course goes at the end of the frame
+        }
+    }
+    return errors;
+}
+
 
 std::vector<ContentError> CheckCourseContent(const engine::ContentLibrary& library, const std::string& directory) {
     std::vector<ContentError> errors;
@@ -205,6 +254,13 @@ std::vector<ContentError> CheckCourseContent(const engine::ContentLibrary& libra
         const std::string file = (std::filesystem::path(directory) / (id + ".json")).generic_string();
         if (course->primaryChunksCount < 1)
             errors.push_back({file, "/primaryChunksCount", "a course has at least its start chunk: use 1 or more"});
+        // The main course and its end chunk must fit under the generator's ceiling.
+        if (course->primaryChunksCount > LevelGenerator::MaxChunks - 1)
+            errors.push_back({file, "/primaryChunksCount",
+                              std::to_string(course->primaryChunksCount) + " main chunks and the end chunk make a " +
+                                  "course longer than the " + std::to_string(LevelGenerator::MaxChunks) +
+                                  " chunks a course may hold: it would never close (use at most " +
+                                  std::to_string(LevelGenerator::MaxChunks - 1) + ")"});
         CourseCheck(*course, file).Run(errors);
     }
     return errors;

@@ -8,7 +8,11 @@
 //     negative weights, a chunk marked both start and end (never chosen);
 //   - for every CourseSettings, level by level: no start chunk; a primary exit that no
 //     ordinary chunk or no end chunk takes; a side exit that no chunk takes, or that no
-//     exit-free chunk closes (that branch may never end).
+//     exit-free chunk closes (that branch may never end); a main course longer than a course
+//     may be (LevelGenerator::MaxChunks).
+// CheckSampleCourses goes further and builds a course for the first level of every span of
+// levels that chooses among the same chunks (at most MaxSampleCourses of them, spread over
+// the spans): what the generator cannot build is named by the course file and the level.
 #pragma once
 
 #include <string>
@@ -21,6 +25,10 @@ namespace level {
 
 // `directory` is the one the library was loaded from: asset files are named after it.
 std::vector<engine::ContentError> CheckCourseContent(const engine::ContentLibrary& library,
+                                                     const std::string& directory);
+
+inline constexpr size_t MaxSampleCourses = 16;
+std::vector<engine::ContentError> CheckSampleCourses(const engine::ContentLibrary& library,
                                                      const std::string& directory);
 
 }  // namespace level

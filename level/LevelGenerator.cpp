@@ -44,7 +44,7 @@ void LevelGenerator::Generate(std::vector<const LevelChunksSet*> chunksSets, int
                               int32_t primaryChunksCount, bool yieldBetweenChunks, float delayBetweenChunks) {
     if (overrideLevelNumber) levelNumber = level;
     // Tools build courses without saves; the game always has a storage.
-    toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::CurrentLevelNumber, levelNumber);
+    if (!problemSink) toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::CurrentLevelNumber, levelNumber);
     engine::Random::Shared().Seed(levelNumber);
     Clear();
     problems = 0;
@@ -103,7 +103,10 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
 
 void LevelGenerator::Problem(const std::string& text) {
     ++problems;
-    engine::Log::Error(text);
+    if (problemSink)
+        problemSink->push_back(text);
+    else
+        engine::Log::Error(text);
 }
 
 void LevelGenerator::Clear() {

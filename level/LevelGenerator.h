@@ -55,6 +55,9 @@ public:
     bool overrideLevelNumber = false;                    // build `level` whatever Generate is given
     engine::Ref<LevelProgressInterface> levelProgress;   // told the start and end chunks' world z
     int32_t level = 5;
+    // Not authored: when set, the building's error lines go here instead of the log (the
+    // content check's sample courses), and the level number is not stored.
+    std::vector<std::string>* problemSink = nullptr;
 
     // Stores the level number (CurrentLevelNumber, when a storage is registered), seeds the
     // shared generator with it, clears the previous course and starts building. A routine

@@ -47,6 +47,35 @@ TEST(CourseRules, SoundContentPasses) {
     EXPECT_THAT(Check(f), IsEmpty());
 }
 
+// A course the generator cannot build passed the check once: 500 main chunks can never close
+// (the generator stops at 500), and --course 7 then failed while the check said all was well.
+TEST(CourseRules, ACourseTheGeneratorCannotBuildIsRefused) {
+    CourseFixture tooLong;
+    AddSoundCourse(tooLong);
+    tooLong.Add("course", Course({"sets/main"}, 500));
+    EXPECT_THAT(Check(tooLong), ElementsAre("content/course.json: /primaryChunksCount: 500 main chunks and the end "
+                                            "chunk make a course longer than the 500 chunks a course may hold: it "
+                                            "would never close (use at most 499)"));
+    EXPECT_THAT(CheckSampleCourses(*tooLong.library, "content"), IsEmpty());  // not built: already refused
+
+    // 499 fit, but each fork opens a side branch too: only building a course shows it.
+    CourseFixture branching;
+    AddSoundCourse(branching);
+    branching.Add("course", Course({"sets/main"}, 499));
+    EXPECT_THAT(Check(branching), IsEmpty());
+    std::vector<std::string> built;
+    for (const auto& error : CheckSampleCourses(*branching.library, "content")) built.push_back(error.ToString());
+    EXPECT_THAT(built, ElementsAre(::testing::StartsWith("content/course.json: /sets: level 1's course cannot be "
+                                                         "built: The course of level 1 from ")));
+    EXPECT_THAT(built[0], ::testing::HasSubstr(" never closes: stopped at 500 chunks"));
+
+    CourseFixture sound;
+    AddSoundCourse(sound);
+    sound.Add("course", Course({"sets/main"}));
+    sound.Load();
+    EXPECT_THAT(CheckSampleCourses(*sound.library, "content"), IsEmpty());
+}
+
 TEST(CourseRules, EachChunkFaultNamesItsFileAndField) {
     CourseFixture f;
     f.Add("chunks/nogrid", Chunk("NoGrid", R"("StartChunk": true)", {Exit("road", {0, 0, 10})}));
