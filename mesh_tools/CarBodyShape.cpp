@@ -13,6 +13,8 @@ namespace {
 using glm::vec3;
 
 constexpr int WheelSides = 10;
+constexpr float MinWheelRadius = 0.05f;  // metres
+constexpr float MinWheelWidth = 0.02f;
 
 // A side view (z, y) swept across x from `x0` to `x1`. Sweeping along +x puts the profile's x
 // along −z, hence the negated z.
@@ -65,8 +67,10 @@ void CarBodyShape::Reflect(engine::Reflector& r) {
 void CarBodyShape::CheckValues(engine::FieldProblems& problems) {
     const CarBodyShape d;
     ShapeChecks check(problems);
-    check.Positive("length", length, d.length);
-    check.Positive("width", width, d.width);
+    // The wheels' ranges follow the length and width (a quarter of the one, half of the other),
+    // so each must leave them room: a car of 1e-45 m once passed, and its wheels took the blame.
+    check.Within("length", length, 4.0f * MinWheelRadius, ShapeChecks::MaxSize, d.length);
+    check.Within("width", width, 2.0f * MinWheelWidth, ShapeChecks::MaxSize, d.width);
     check.Positive("height", height, d.height, "a height");
     check.Within("clearance", clearance, 0.0f, 4.0f, d.clearance, "");
     check.Within("noseHeight", noseHeight, 0.05f, 1.0f, d.noseHeight, "");
@@ -77,8 +81,8 @@ void CarBodyShape::CheckValues(engine::FieldProblems& problems) {
     check.Within("cabinHeight", cabinHeight, 0.0f, 3.0f, d.cabinHeight);
     check.Within("cabinOffset", cabinOffset, -0.3f, 0.3f, d.cabinOffset, "");
     check.Within("spoiler", spoiler, 0.0f, 2.0f, d.spoiler);
-    check.Within("wheelRadius", wheelRadius, 0.05f, length / 4.0f, std::min(d.wheelRadius, length / 4.0f));
-    check.Within("wheelWidth", wheelWidth, 0.02f, width / 2.0f, std::min(d.wheelWidth, width / 2.0f));
+    check.Within("wheelRadius", wheelRadius, MinWheelRadius, length / 4.0f, std::min(d.wheelRadius, length / 4.0f));
+    check.Within("wheelWidth", wheelWidth, MinWheelWidth, width / 2.0f, std::min(d.wheelWidth, width / 2.0f));
     check.Within("stripeWidth", stripeWidth, 0.0f, width, 0.0f);
     check.Within("rollBar", rollBar, 0.0f, 2.0f, 0.0f);
     check.Within("scoop", scoop, 0.0f, 1.0f, 0.0f);

@@ -96,6 +96,7 @@ void ContentLoader::Load(std::vector<ContentSource> sources) {
 
 void ContentLoader::ReadAssetFiles() {
     for (auto& [id, entry] : entries.assets) {
+        if (entry.leansOnFailed) continue;
         // An inline asset's id is "<file id>#<JSON pointer>"; its problems point there.
         const size_t hash = entry.inlined ? id.find("#/") : std::string::npos;
         const std::string at = hash == std::string::npos ? std::string() : id.substr(hash + 1);
@@ -173,8 +174,10 @@ void ContentLoader::CheckAsset(const std::string& id, AssetEntry& entry) {
     std::string pointer;
     std::vector<detail::ResolvedRef> refs;
     DataAsset* asset = entry.asset.get();
+    const int failedBefore = failedReferences;
     checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, entry.document, pointer, refs,
                         {"asset"});
+    entry.leansOnFailed = failedReferences != failedBefore;
     CheckValues(*asset, entry.type, entry.file, "");
 }
 
@@ -188,7 +191,10 @@ DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, con
             if (owner) assetEdges[owner].push_back({asset, file, pointer});
             return asset;
         }
-        if (entries.failed.contains(*id)) return nullptr;
+        if (entries.failed.contains(*id)) {
+            ++failedReferences;
+            return nullptr;
+        }
         if (entries.templates.contains(*id)) {
             error = "\"@" + std::string(*id) + "\" is a template, not a data asset";
         } else {
@@ -234,8 +240,10 @@ DataAsset* ContentLoader::ResolveAsset(json& value, const std::string& file, con
     detail::FieldChecker checker(library.errors, file, resolver);
     std::string at = pointer;
     std::vector<detail::ResolvedRef> refs;
+    const int failedBefore = failedReferences;
     checker.CheckFields([asset](Reflector& r) { asset->Reflect(r); }, entry.type, value, at, refs,
                         {std::string_view("asset"), std::string_view(typeKey)});
+    entry.leansOnFailed = failedReferences != failedBefore;
     CheckValues(*asset, entry.type, file, pointer);
     if (library.assetTypes.IsValueType(entry.type)) {
         // Identical value assets are one: the first stands for the others.
@@ -302,7 +310,10 @@ const ObjectTemplate* ContentLoader::ResolveTemplate(std::string_view text, cons
     if (!id) return nullptr;
     const auto it = entries.templates.find(*id);
     if (it == entries.templates.end()) {
-        if (entries.failed.contains(*id)) return nullptr;
+        if (entries.failed.contains(*id)) {
+            ++failedReferences;
+            return nullptr;
+        }
         if (entries.assets.contains(*id))
             error = "\"@" + std::string(*id) + "\" is a data asset, not a template";
         else

@@ -38,6 +38,9 @@ struct ContentLibrary::Entries {
         std::string file;
         nlohmann::json document;  // asset files only
         bool inlined = false;
+        // A reference of its fields names a file too broken to load: the asset then lacks what
+        // that file would give, and judging its files would only blame it for the other's fault.
+        bool leansOnFailed = false;
     };
     std::map<std::string, TemplateEntry, std::less<>> templates;
     std::map<std::string, AssetEntry, std::less<>> assets;
@@ -94,6 +97,7 @@ private:
     std::map<std::string, std::unique_ptr<Component>, std::less<>> typeProbes;  // one per component type
     std::map<std::string, DataAsset*> valueAssets;   // type + field values → the first inline value asset
     std::map<std::string, DataAsset*> sharedInline;  // inline id → the identical value asset it shares
+    int failedReferences = 0;  // references met so far that name a file too broken to load
 };
 
 // Resolves the asset and template references written in one file's fields through the

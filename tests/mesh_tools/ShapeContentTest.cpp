@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Reflector.h"
 #include "mesh_tools/CurvedShapes.h"
@@ -135,6 +136,18 @@ TEST(ShapeContent, BadParametersAreContentErrorsAtTheirField) {
         built.push_back(holder.mesh);
         for (const engine::Mesh* mesh : built) EXPECT_TRUE(!mesh || mesh->TriangleCount() > 0);
     }
+}
+
+// A car body too short for any wheel is blamed at its length, once, with the file; its wheels,
+// whose range follows the length, are not blamed for it.
+TEST(ShapeContent, ACarBodyTooSmallIsBlamedAtItsLengthAlone) {
+    engine::ContentLibrary library(Types().components, Types().assets);
+    engine::LogCapture log;
+    EXPECT_FALSE(library.Load({{"c", "c.json", Holder("c", R"("mesh": {"shape": "carBody", "length": 1e-45, "width": 0.01})").text}}));
+    EXPECT_THAT(ErrorLines(library),
+                ElementsAre("c.json: /root/components/0/mesh/length: expected 0.2 to 10000 m, got 1e-45; using 4.2",
+                            "c.json: /root/components/0/mesh/width: expected 0.04 to 10000 m, got 0.01; using 1.9"));
+    EXPECT_THAT(log.Errors(), ::testing::IsEmpty());  // nothing said without its file
 }
 
 TEST(ShapeContent, AShapeFileWithBadValuesNamesTheFile) {

@@ -156,12 +156,16 @@ TEST(MeshPictureTest, APortraitSpriteIsDrawnWhenFirstNeededWithTheMeshesItShows)
         {"cars/a", "a.json", R"({"root": {}})"},
         {"ui/both", "ui/both.json", R"({"asset": "Sprite", "model": "@cars/a", "file": "x.png"})"},
         {"ui/huge", "ui/huge.json", R"({"asset": "Sprite", "model": "@cars/a", "width": 2000})"},
+        // A model too broken to load is its own file's fault only: its portrait says nothing more.
+        {"cars/torn", "torn.json", "{\"root\": "},
+        {"ui/torn", "ui/torn.json", R"({"asset": "Sprite", "model": "@cars/torn"})"},
     }));
     std::vector<std::string> errors;
     for (const ContentError& error : broken.Errors()) errors.push_back(error.ToString());
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "ui/both.json: /file: a Sprite shows a \"file\" or a \"model\", not both",
-                          "ui/huge.json: /width: a portrait is 8 to 512 pixels a side, not 2000 × 128"}));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(errors[0].starts_with("torn.json: invalid JSON")) << errors[0];
+    EXPECT_EQ(errors[1], "ui/both.json: /file: a Sprite shows a \"file\" or a \"model\", not both");
+    EXPECT_EQ(errors[2], "ui/huge.json: /width: a portrait is 8 to 512 pixels a side, not 2000 × 128");
 }
 
 TEST(MeshPictureTest, PortraitsOnScreenAreDrawnAFewAFrameAndTheDrawnOnesDoNotWait) {
