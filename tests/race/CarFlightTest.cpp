@@ -213,6 +213,9 @@ TEST_F(CarFlightTest, ACollisionNeverCostsTheCarSpeed) {
          {0.0f, 0.5f, 0.0f}},
         {"sped up: left alone", {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 40.0f}, none, {0.0f, 0.0f, 40.0f}},
         {"held on the grid", none, none, {0.0f, 1.0f, 0.0f}, none},
+        // Moving a step ago, stopped dead by the contact: no direction is left to keep the speed
+        // along (normalising the zero velocity would give the car NaN), so it stays stopped.
+        {"stopped dead by a wall", {0.0f, 0.0f, 10.0f}, none, {0.0f, 0.0f, -1.0f}, none},
     };
     engine::SceneObject& other = scene.CreateObject("Other");
     for (const Case& c : cases) {

@@ -207,14 +207,49 @@ TEST_F(TouchControls, AJoystickHeedsOnlyItsFirstFinger) {
     EXPECT_TRUE(Held());
 }
 
+// A radius of 0 leaves nothing to divide by: the stick stays centred, never NaN. The slingshot
+// pulls down and sideways, so it is tried on a pull both ways.
 TEST_F(TouchControls, AJoystickOfNoRadiusDoesNotDeflect) {
-    MakeJoystick(0.0f, false, true);
-    joystickArea->SetActive(true);
-    Step();
-    Drag(Rest, Rest + glm::vec2(80, 60));
-    EXPECT_EQ(Stick(), glm::vec2(0.0f));  // not NaN
-    ExpectNear(KnobAt(), Rest, "knob");
-    ExpectNear(RingAt(), Rest, "ring");
+    for (const bool slingshot : {false, true}) {
+        SCOPED_TRACE(slingshot ? "slingshot" : "joystick");
+        if (slingshot)
+            MakeJoystick<UISlingshotJoystick>(0.0f);
+        else
+            MakeJoystick(0.0f, false, true);
+        joystickArea->SetActive(true);
+        Step();
+        Drag(Rest, Rest + glm::vec2(80, -60));
+        EXPECT_EQ(Stick(), glm::vec2(0.0f));  // not NaN
+        ExpectNear(KnobAt(), Rest, "knob");
+        ExpectNear(RingAt(), Rest, "ring");
+        Up(Rest + glm::vec2(80, -60));
+        scene.Destroy(*joystickArea);
+        Step();
+    }
+}
+
+// Both ids may be empty: the knob still follows the finger, nothing is written and no id is
+// looked up (looking up "" would be an error line naming an id nobody declared).
+TEST_F(TouchControls, AJoystickWithoutIdsMovesItsKnobAndWritesNothing) {
+    for (const bool slingshot : {false, true}) {
+        SCOPED_TRACE(slingshot ? "slingshot" : "joystick");
+        engine::LogCapture log;
+        UIJoystick& stick = slingshot ? static_cast<UIJoystick&>(MakeJoystick<UISlingshotJoystick>(100.0f))
+                                      : MakeJoystick(100.0f);
+        stick.releaseButtonId.clear();
+        stick.axisId.clear();
+        joystickArea->SetActive(true);
+        Step();
+        Drag(Rest, Rest + glm::vec2(0, -50));
+        ExpectNear(KnobAt(), Rest + glm::vec2(0, -50), "knob");
+        EXPECT_EQ(Stick(), glm::vec2(0.0f));
+        EXPECT_FALSE(Held());
+        Up(Rest + glm::vec2(0, -50));
+        Step();
+        EXPECT_THAT(log.Errors(), IsEmpty());
+        scene.Destroy(*joystickArea);
+        Step();
+    }
 }
 
 TEST_F(TouchControls, ARadiusInScreenWidthsIsMeasuredOnTheScreen) {
