@@ -86,6 +86,7 @@ struct CheckedPng {
     int width = 0;
     int height = 0;
     size_t rawBytes = 0;  // the inflated image data: each row's filter byte and samples
+    bool emptyData = false;  // an IDAT of no bytes (allowed), which stb_image mishandles
 };
 
 // The checks of the header comment; empty when the file passes, else what is wrong.
@@ -137,6 +138,7 @@ std::string CheckPng(std::span<const uint8_t> bytes, CheckedPng& png) {
             if (dataEnded) return "has its image data (IDAT) in pieces apart";
             if (palette && !paletteSeen) return "has a palette picture without its palette (PLTE)";
             dataSeen = true;
+            if (length == 0) png.emptyData = true;
         } else if (name == "IEND") {
             if (length != 0 || !dataSeen) return dataSeen ? "has a broken end chunk (IEND)" : "has no image data (IDAT)";
             return {};
@@ -175,6 +177,20 @@ std::optional<DecodedPng> DecodePng(std::span<const uint8_t> bytes, int channels
     if (const std::string problem = CheckPng(bytes, checked); !problem.empty()) {
         error = name + " " + problem;
         return std::nullopt;
+    }
+    // stb_image copies an empty IDAT into a buffer it has not made yet (a null pointer): such
+    // chunks hold nothing, so the decoder gets the file without them.
+    std::vector<uint8_t> withoutEmptyData;
+    if (checked.emptyData) {
+        withoutEmptyData.assign(bytes.begin(), bytes.begin() + 8);
+        for (size_t at = 8; at + 12 <= bytes.size();) {
+            const uint32_t length = BigEndian(&bytes[at]);
+            if (length != 0 || std::memcmp(&bytes[at + 4], "IDAT", 4) != 0)
+                withoutEmptyData.insert(withoutEmptyData.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+            at += 12 + length;
+        }
+        bytes = withoutEmptyData;
     }
     // Room for the compressed data gathered in one piece, the inflated data (which stb grows
     // by doubling, so up to twice its size) and the pixels, in 16-bit samples at most.

@@ -51,6 +51,11 @@ TEST(PngTest, AFilePassesItsChecksAndDecodesToGreyOrRgba) {
     EXPECT_EQ(grey->pixels.size(), 16u * 8u);
     EXPECT_EQ(grey->pixels[0], 255);
     EXPECT_EQ(grey->pixels[5], 200);
+    // An empty image data chunk is allowed (and holds nothing); stb_image once copied it
+    // through a null pointer (the fuzzer found it): fonts/tiny.png with an empty IDAT first.
+    const auto empty = DecodePng(Fixture("images/empty_data_chunk.png"), 1, "empty.png", error);
+    ASSERT_TRUE(empty) << error;
+    EXPECT_EQ(empty->width, 16);
     const auto rgba = DecodePng(Fixture("fonts/tiny.png"), 4, "tiny.png", error);
     ASSERT_TRUE(rgba) << error;
     EXPECT_EQ(rgba->pixels.size(), 16u * 8u * 4u);
