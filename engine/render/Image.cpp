@@ -183,11 +183,13 @@ std::optional<DecodedPng> DecodePng(std::span<const uint8_t> bytes, int channels
     std::vector<uint8_t> withoutEmptyData;
     if (checked.emptyData) {
         withoutEmptyData.assign(bytes.begin(), bytes.begin() + 8);
-        for (size_t at = 8; at + 12 <= bytes.size();) {
+        // The chunks as checked, up to IEND (bytes after it are not the picture's).
+        for (size_t at = 8;;) {
             const uint32_t length = BigEndian(&bytes[at]);
             if (length != 0 || std::memcmp(&bytes[at + 4], "IDAT", 4) != 0)
                 withoutEmptyData.insert(withoutEmptyData.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                         bytes.begin() + static_cast<std::ptrdiff_t>(at + 12 + length));
+            if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) break;
             at += 12 + length;
         }
         bytes = withoutEmptyData;

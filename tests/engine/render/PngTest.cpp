@@ -53,9 +53,14 @@ TEST(PngTest, AFilePassesItsChecksAndDecodesToGreyOrRgba) {
     EXPECT_EQ(grey->pixels[5], 200);
     // An empty image data chunk is allowed (and holds nothing); stb_image once copied it
     // through a null pointer (the fuzzer found it): fonts/tiny.png with an empty IDAT first.
-    const auto empty = DecodePng(Fixture("images/empty_data_chunk.png"), 1, "empty.png", error);
+    std::vector<uint8_t> emptyData = Fixture("images/empty_data_chunk.png");
+    const auto empty = DecodePng(emptyData, 1, "empty.png", error);
     ASSERT_TRUE(empty) << error;
     EXPECT_EQ(empty->width, 16);
+    // Bytes after the end are not the picture's: leaving the empty chunk out once read them
+    // as a chunk of 3 GB (the fuzzer again).
+    emptyData.insert(emptyData.end(), 64, 0xB8);
+    EXPECT_TRUE(DecodePng(emptyData, 1, "empty.png", error)) << error;
     const auto rgba = DecodePng(Fixture("fonts/tiny.png"), 4, "tiny.png", error);
     ASSERT_TRUE(rgba) << error;
     EXPECT_EQ(rgba->pixels.size(), 16u * 8u * 4u);
