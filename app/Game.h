@@ -22,7 +22,8 @@ inline constexpr const char* SceneTemplateId = "scene";
 // What --screens plays: the game's screens alone on a stage (content/screens/preview.json).
 inline constexpr const char* ScreensTemplateId = "screens/preview";
 
-// The data folder (--data-dir, else the platform's); null after printing why it cannot be used.
+// The data folder (--data-dir, else the platform's); null after printing why it cannot be used,
+// a save in it the game cannot read included (toolkit::Storage::UnusableFiles).
 std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& options);
 
 // What a tool adds to a run of the game (the autopilot, app/tools/Autopilot.h), made once the
@@ -37,10 +38,13 @@ using MakeRunAddOn = std::function<RunAddOn(engine::SceneObject& game, Options& 
 
 // Returns the process exit code: 0, or 1 after printing one clear message.
 int RunGame(const Options& options, const MakeRunAddOn& makeAddOn = {});
+// --check-content: what the game's loading checks, and a sample course of every span of levels
+// (level::CheckSampleCourses), which the game's start cannot afford to build.
 int RunContentCheck(const Options& options);
 
 // The game's content in `contentDir` (found without flags when empty): the format checks, the
-// scene template, then the course rules (level/CourseRules.h). No library when any fails.
+// scene template, the course rules (level/CourseRules.h), then the font's atlas (the
+// folder's, else the game's own). No library when any fails.
 engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir);
 // The game's content in `contentDir` (found without flags when empty), checked exactly as
 // --check-content checks it; null after printing every problem to stderr.
