@@ -1,25 +1,37 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds into content/audio/*.wav (16-bit PCM mono, 22050 Hz).
+"""Synthesises the game's sounds into content/audio/*.ogg (Ogg Vorbis, mono, 22050 Hz).
 
-Everything is made here from sine waves and seeded noise, so the same script always writes
-the same files; nothing is downloaded. Run it after changing a sound:
+Everything is made here from sine waves and seeded noise, then encoded with Debian's oggenc
+(vorbis-tools) at a fixed quality and stream serial, so the same script always writes the
+same files; nothing is downloaded. Run it after changing a sound:
 
     tools/make_sounds.py            # writes the files and prints a check of each
     tools/make_sounds.py --check    # only prints the check of the files already there
 
-The check gives each sound's length, peak and loudness, and its first and last samples: a
-one-shot sound starts and ends at silence (no click), a loop ends where it starts.
+The check decodes each file again (oggdec) and gives its length, peak and loudness, and its
+first and last samples: a one-shot sound starts and ends at silence (no click), a loop ends
+where it starts, and the decoded sound is as long as the one synthesised.
 """
 
 import argparse
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
+# oggenc's quality, -1..10. A loop's coding noise shows where its end meets its start (the
+# encoder does not know they join), so loops get a finer one.
+QUALITY = 4  # about 40 kbit/s: the tones stay clean
+LOOP_QUALITY = 6
+# One-shots begin after this much silence, so the encoder's first block does not start on the
+# sound's attack (that smears a click onto the first sample).
+LEAD_IN = 0.005  # seconds
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "audio")
 
 # Equal temperament, A4 = 440 Hz.
@@ -244,18 +256,36 @@ def read_wav(path):
     return rate, [v / 32768.0 for v in values]
 
 
-def check(name, loops):
-    rate, samples = read_wav(os.path.join(OUT, name + ".wav"))
+def encode(samples, path, serial, quality):
+    """The sound as Ogg Vorbis at `path`: the same bytes for the same samples."""
+    with tempfile.TemporaryDirectory() as work:
+        wav = os.path.join(work, "sound.wav")
+        write_wav(wav, samples)
+        subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", str(serial), "--output", path, wav],
+                       check=True)
+
+
+def decode(path):
+    with tempfile.TemporaryDirectory() as work:
+        wav = os.path.join(work, "sound.wav")
+        subprocess.run(["oggdec", "--quiet", "--output", wav, path], check=True)
+        return read_wav(wav)
+
+
+def check(name, loops, expected_length=None):
+    rate, samples = decode(os.path.join(OUT, name + ".ogg"))
     peak = max(abs(s) for s in samples)
     rms = math.sqrt(sum(s * s for s in samples) / len(samples))
     jump = max(abs(samples[i] - samples[i - 1]) for i in range(1, len(samples)))
     # A one-shot must start and end at silence; a loop's seam must be no bigger a step than
     # the sound takes anywhere else.
     ends = abs(samples[-1] - samples[0]) if loops else max(abs(samples[0]), abs(samples[-1]))
-    good = peak < 0.99 and (ends <= jump if loops else ends < 0.01)
-    print("%-7s %5.2f s  peak %5.1f dBFS  rms %5.1f dBFS  %s %.4f  largest step %.3f  %s" % (
+    length_ok = expected_length is None or expected_length == len(samples)
+    good = peak < 0.99 and (ends <= jump if loops else ends < 0.01) and length_ok
+    print("%-7s %5.2f s  peak %5.1f dBFS  rms %5.1f dBFS  %s %.4f  largest step %.3f  %6d bytes  %s%s" % (
         name, len(samples) / rate, 20 * math.log10(peak), 20 * math.log10(rms),
-        "seam" if loops else "ends", ends, jump, "ok" if good else "CHECK"))
+        "seam" if loops else "ends", ends, jump, os.path.getsize(os.path.join(OUT, name + ".ogg")),
+        "ok" if good else "CHECK", "" if length_ok else " (decoded %d frames of %d)" % (len(samples), expected_length)))
     return good
 
 
@@ -263,12 +293,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only check the files already written")
     args = parser.parse_args()
+    for tool in ("oggenc", "oggdec"):
+        if not shutil.which(tool):
+            print("make_sounds.py: %s is missing: apt-get install vorbis-tools (scripts/setup does)" % tool,
+                  file=sys.stderr)
+            return 2
     os.makedirs(OUT, exist_ok=True)
     good = True
-    for name, (make, loops) in SOUNDS.items():
+    for serial, (name, (make, loops)) in enumerate(SOUNDS.items(), start=1):
+        length = None
         if not args.check:
-            write_wav(os.path.join(OUT, name + ".wav"), make())
-        good = check(name, loops) and good
+            samples = make() if loops else silence(LEAD_IN) + make()
+            length = len(samples)
+            encode(samples, os.path.join(OUT, name + ".ogg"), serial, LOOP_QUALITY if loops else QUALITY)
+        good = check(name, loops, length) and good
     return 0 if good else 1
 
 

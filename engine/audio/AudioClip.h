@@ -1,6 +1,7 @@
 // AudioClip: one sound as 16-bit PCM, mono or stereo, at its own sample rate. Content names
-// a WAV file beside it, relative to the file the clip is written in:
-//   content/audio/coin.json: {"asset": "AudioClip", "file": "coin.wav"}
+// an Ogg Vorbis file (or a 16-bit PCM WAV) beside it, relative to the file the clip is written
+// in, decoded whole when the content loads:
+//   content/audio/coin.json: {"asset": "AudioClip", "file": "coin.ogg"}
 // and code can make one from samples. A clip never changes once loaded; voices read it while
 // they play, so it must outlive them (content clips live as long as their library).
 #pragma once
@@ -26,15 +27,15 @@ public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
     void Reflect(Reflector& r) override {
-        r.Field("file", file, {.tooltip = "a 16-bit PCM WAV file, relative to this content file"});
-        r.Field("name", name, {.tooltip = "the name sounds are played by; the file's name without .wav when empty"});
+        r.Field("file", file, {.tooltip = "an Ogg Vorbis (or 16-bit PCM WAV) file, relative to this content file"});
+        r.Field("name", name, {.tooltip = "the name sounds are played by; the file's name without .ogg or .wav when empty"});
     }
     std::vector<AssetFileProblem> ReadFiles(std::string_view contentFile) override;
 
-    // Loads the WAV at `path`; false with `error` naming the file when it cannot be used.
+    // Loads the sound at `path`; false with `error` naming the file when it cannot be used.
     bool LoadFile(const std::string& path, std::string& error);
 
-    // The name given, else the file's name without its folder and ".wav".
+    // The name given, else the file's name without its folder and ".ogg" or ".wav".
     std::string Name() const;
     int SampleRate() const { return sound.sampleRate; }
     int Channels() const { return sound.channels; }

@@ -1,6 +1,7 @@
-// WAV files of 16-bit PCM: the one sound format content uses. Reading checks every size
-// against the bytes really there, so a damaged or truncated file is an error, never a crash
-// or a read past the end; writing gives the plain 44-byte-header form.
+// WAV files of 16-bit PCM, which clips read too (the game's own sounds are Ogg Vorbis,
+// OggVorbis.h). Reading checks every size against the bytes really there, so a damaged or
+// truncated file is an error, never a crash or a read past the end; writing gives the plain
+// 44-byte-header form.
 #pragma once
 
 #include <cstdint>

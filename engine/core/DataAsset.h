@@ -17,7 +17,7 @@ namespace engine {
 class Reflector;
 
 // A problem an asset met reading the files its fields name: the field ("file") and what is
-// wrong, naming the file ("content/audio/coin.wav is not a WAV file: ...").
+// wrong, naming the file ("content/audio/coin.ogg cannot be used: ...").
 struct AssetFileProblem {
     std::string field;
     std::string message;
@@ -34,7 +34,7 @@ public:
     virtual std::string TypeName() const;
     // Declares the authored fields once; content loading and the tuning panel use it.
     virtual void Reflect(Reflector&) {}
-    // Reads the files beside the content that its fields name (a clip's WAV), once its fields
+    // Reads the files beside the content that its fields name (a clip's sound), once its fields
     // are set and before OnLoaded. `contentFile` is the file the asset is written in; relative
     // names resolve against its folder. The problems become content errors of that file.
     virtual std::vector<AssetFileProblem> ReadFiles(std::string_view /*contentFile*/) { return {}; }

@@ -1,6 +1,7 @@
-// Clips named by content: read beside their content file; a damaged or missing WAV is a
-// content error naming both the content file and the WAV.
+// Clips named by content: read beside their content file, Ogg Vorbis or WAV; a damaged or
+// missing sound is a content error naming both the content file and the sound's.
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -15,9 +16,12 @@
 namespace engine {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 struct Registries {
     ComponentRegistry components;
@@ -31,6 +35,11 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
+std::vector<uint8_t> Fixture(const std::string& name) {
+    std::ifstream in(std::string(DOWNRUSH_FIXTURES_DIR) + "/audio/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct ClipList : DataAsset {
     DOWNRUSH_TYPE(ClipList)
     void Reflect(Reflector& r) override { r.Field("clips", clips); }
@@ -43,12 +52,14 @@ std::vector<std::string> Lines(const ContentLibrary& library) {
     return lines;
 }
 
-TEST(ClipContent, AClipReadsTheWavBesideItsFile) {
+TEST(ClipContent, AClipReadsTheSoundBesideItsFile) {
     testsupport::TemporaryFolder folder;
     std::filesystem::create_directories(folder.File("audio"));
     WriteFile(folder.File("audio/coin.wav"), EncodeWav({11025, 1, std::vector<int16_t>(11025, 100)}));
     WriteFile(folder.File("audio/coin.json"), R"({"asset": "AudioClip", "file": "coin.wav"})");
     WriteFile(folder.File("audio/theme.json"), R"({"asset": "AudioClip", "file": "coin.wav", "name": "Theme"})");
+    WriteFile(folder.File("audio/tone.ogg"), Fixture("tone_left.ogg"));
+    WriteFile(folder.File("audio/tone.json"), R"({"asset": "AudioClip", "file": "tone.ogg"})");
     Registries registries;
     ContentLibrary library(registries.components, registries.assets);
     ASSERT_TRUE(library.LoadDirectory(folder.Path())) << ::testing::PrintToString(Lines(library));
@@ -59,6 +70,11 @@ TEST(ClipContent, AClipReadsTheWavBesideItsFile) {
     EXPECT_EQ(coin->FrameCount(), 11025);
     EXPECT_DOUBLE_EQ(coin->LengthSeconds(), 1.0);
     EXPECT_EQ(library.FindAsset<AudioClip>("audio/theme")->Name(), "Theme");
+    const AudioClip* tone = library.FindAsset<AudioClip>("audio/tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(tone->Name(), "tone");
+    EXPECT_EQ(tone->Channels(), 2);
+    EXPECT_EQ(tone->FrameCount(), 11025);
 }
 
 TEST(ClipContent, BrokenClipsAreContentErrorsNamingBothFiles) {
@@ -68,6 +84,12 @@ TEST(ClipContent, BrokenClipsAreContentErrorsNamingBothFiles) {
     WriteFile(folder.File("cut.wav"), truncated);
     WriteFile(folder.File("cut.json"), R"({"asset": "AudioClip", "file": "cut.wav"})");
     WriteFile(folder.File("gone.json"), R"({"asset": "AudioClip", "file": "gone.wav"})");
+    std::vector<uint8_t> damaged = Fixture("tone_left.ogg");
+    damaged[damaged.size() / 2] ^= 0x40;
+    WriteFile(folder.File("damaged.ogg"), damaged);
+    WriteFile(folder.File("damaged.json"), R"({"asset": "AudioClip", "file": "damaged.ogg"})");
+    WriteFile(folder.File("notes.txt"), "not a sound");
+    WriteFile(folder.File("notes.json"), R"({"asset": "AudioClip", "file": "notes.txt"})");
     WriteFile(folder.File("none.json"), R"({"asset": "AudioClip"})");
     WriteFile(folder.File("absolute.json"), R"({"asset": "AudioClip", "file": "/etc/passwd"})");
     // Inline in another asset's list: the error points inside that file.
@@ -83,9 +105,12 @@ TEST(ClipContent, BrokenClipsAreContentErrorsNamingBothFiles) {
                             at + "cut.json: /file: " + at +
                                 "cut.wav cannot be used: its sound data is declared as 200 bytes but only 56 follow "
                                 "(truncated file?)",
+                            AllOf(StartsWith(at + "damaged.json: /file: " + at + "damaged.ogg cannot be used: page "),
+                                  EndsWith("fails its checksum (the file is damaged)")),
                             at + "gone.json: /file: cannot read " + at + "gone.wav",
                             at + "list.json: /clips/0/file: cannot read " + at + "gone.wav",
-                            at + "none.json: /file: an AudioClip needs \"file\": a 16-bit PCM WAV file beside this one"));
+                            at + "none.json: /file: an AudioClip needs \"file\": an Ogg Vorbis (or WAV) file beside this one",
+                            at + "notes.json: /file: " + at + "notes.txt cannot be used: it is neither an Ogg Vorbis nor a WAV file"));
 }
 
 }  // namespace
