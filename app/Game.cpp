@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "app/RaceMoments.h"
 #include "app/Registration.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
@@ -117,7 +118,12 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
             toolkit::Modules::EventsOrNone().InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
         Options run = options;
         const RunAddOn addOn = makeAddOn ? makeAddOn(game, run) : RunAddOn{};
-        exitCode = RunScene(run, scene, addOn.afterFrame, [&](int code) {
+        RaceMoments moments;
+        const AfterFrame afterFrame = [&](engine::Platform& platform) {
+            moments.AfterFrame(platform);
+            return addOn.afterFrame && addOn.afterFrame(platform);
+        };
+        exitCode = RunScene(run, scene, afterFrame, [&](int code) {
             if (code == 0 && addOn.failed && addOn.failed()) code = 1;
             if (code == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
             return code;

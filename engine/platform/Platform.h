@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -57,6 +58,10 @@ public:
     // when its tab closes, and a stray key must not leave the player a dead canvas.
     virtual bool CanQuit() const { return true; }
 
+    // Whether the player is where an interruption costs nothing: between races, not in one.
+    // The page offers a new version of the game only then; other platforms ignore it.
+    virtual void SetInterruptible(bool) {}
+
     // The run is over and the program ends with `exitCode`. Where Run returns (desktop,
     // headless) the caller returns the code from main; the browser's Run never returns, so its
     // platform ends the program itself after the current frame (the page gets the status).
@@ -84,6 +89,10 @@ public:
     virtual float DotsPerInch() const = 0;
     // The GL renderer's own description ("llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa").
     virtual std::string Describe() const = 0;
+    // How many times the context was lost and given back empty (a browser drops a page's WebGL
+    // context when it is short of memory or backgrounded). A renderer that sees the count move
+    // forgets every GL name it had and makes its objects again; no frame runs while it is lost.
+    virtual uint64_t ContextGeneration() const { return 0; }
 };
 
 }  // namespace engine

@@ -66,7 +66,10 @@ float Canvas::ScaleFactor() const {
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float fitted = std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float pixelsPerPoint = Screen::PixelsPerPoint();
+    if (pixelsPerPoint <= 0.0f) return fitted;
+    return std::min(fitted, pixelsPerPoint * MaxPointsAcross / reference.x);
 }
 
 glm::vec2 Canvas::Size() const { return Screen::Size() / ScaleFactor(); }

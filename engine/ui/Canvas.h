@@ -2,7 +2,11 @@
 // pixels (1080 × 1920 unless authored otherwise) scaled to the screen: the scale follows the
 // screen's width (matchWidthOrHeight 0), its height (1), or a blend between, taken
 // logarithmically, so a taller or wider phone keeps the design's proportions along the
-// matched side. The canvas fills the screen whatever its own RectTransform says.
+// matched side. Where the platform knows its points (a page's CSS pixels), the design never
+// grows past its size on the widest phones (MaxPointsAcross points for the reference width):
+// a tablet or a desktop browser shows buttons and text of a phone's size with more room
+// around them, not bigger ones. The canvas fills the screen whatever its own RectTransform
+// says; its elements hang from the screen's safe area (RectTransform.h).
 //
 // It draws its active elements (graphics in hierarchy order, later on top) through the
 // render world's screen layer, after every camera, at the frame's render moment. To draw in
@@ -42,6 +46,9 @@ public:
     }
     void OnEnable() override;
     void OnDisable() override;
+
+    // The reference width's largest size in points (Screen::PixelsPerPoint).
+    static constexpr float MaxPointsAcross = 430.0f;
 
     // Screen pixels per reference pixel.
     float ScaleFactor() const;

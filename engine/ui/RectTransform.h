@@ -15,6 +15,9 @@
 //                         leaves 20 pixels all round
 //   pivot                 the point of the element that sits on its position, 0..1 each way
 //
+// A canvas's rectangle is the screen's safe area (clear of notches and rounded corners), so
+// what hangs from its edges stays visible; ignoreSafeArea lays a child of the canvas against
+// the whole screen instead, for shades and blockers that must cover it all.
 // An element inside a grid layout group takes its place and size from the group instead.
 // Objects under a canvas without a RectTransform fill their parent's rectangle.
 //
@@ -45,6 +48,8 @@ public:
         r.Field("pivot", pivot);
         r.Field("size", size, {.tooltip = "reference pixels; added to the anchors' span"});
         r.Field("ignoreLayout", ignoreLayout, {.tooltip = "keeps its own place inside a layout group"});
+        r.Field("ignoreSafeArea", ignoreSafeArea,
+                {.tooltip = "on a canvas: laid out against the whole screen, notches and all (a shade)"});
     }
     void Awake() override;
 
@@ -74,6 +79,7 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 size{100.0f, 100.0f};
     bool ignoreLayout = false;
+    bool ignoreSafeArea = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/ui/UILayout.h"
 
+#include <glm/common.hpp>
+
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +45,11 @@ UINode CanvasNode(const Canvas& canvas) {
     UINode node;
     const float scale = canvas.ScaleFactor();
     node.space = UISpace{glm::vec2(scale), glm::vec2(0.0f)};
-    node.rect = UIRect{glm::vec2(0.0f), canvas.Size()};
+    node.fullRect = UIRect{glm::vec2(0.0f), canvas.Size()};
+    // The safe area's insets, in reference pixels; y runs up, so the top inset lowers max.y.
+    const ScreenInsets& safe = Screen::SafeArea();
+    node.rect.min = glm::vec2(safe.left, safe.bottom) / scale;
+    node.rect.max = glm::max(node.rect.min, node.fullRect.max - glm::vec2(safe.right, safe.top) / scale);
     node.pivotPoint = node.rect.Center();
     node.groups = GroupStateOf(canvas.Owner());
     return node;
@@ -59,7 +66,8 @@ UINode ChildNode(const UINode& parent, const SceneObject& child, const UIParts& 
         node.rect = *cell;
         node.pivotPoint = cell->min + pivot * cell->Size();
     } else {
-        const UIRect& area = parent.rect;
+        // A shade or a blocker covers the whole screen, notch and all; the rest keeps clear.
+        const UIRect& area = transform->ignoreSafeArea ? parent.fullRect : parent.rect;
         const glm::vec2 low = area.min + transform->anchorMin * area.Size();
         const glm::vec2 high = area.min + transform->anchorMax * area.Size();
         const glm::vec2 size = (high - low) + transform->size;
@@ -71,6 +79,7 @@ UINode ChildNode(const UINode& parent, const SceneObject& child, const UIParts& 
     const glm::vec3 scale3 = child.GetTransform().LocalScale();
     const glm::vec2 scale{scale3.x, scale3.y};
     node.space = parent.space.Then(UISpace{scale, node.pivotPoint * (glm::vec2(1.0f) - scale)});
+    node.fullRect = node.rect;
     return node;
 }
 

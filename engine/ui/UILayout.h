@@ -17,13 +17,14 @@ class SceneObject;
 struct UINode {
     UISpace space;              // the element's own units → screen pixels (y up)
     UIRect rect;                // its rectangle, in its own units
+    UIRect fullRect;            // the same before the screen's safe area came off (a canvas's own node differs)
     glm::vec2 pivotPoint{0.0f}; // where its pivot is, in its own units
     GroupState groups;          // what the canvas groups on and above it allow
 
     UIRect ScreenRect() const { return space.Apply(rect); }
 };
 
-// The canvas's own node: the whole screen, in reference pixels.
+// The canvas's own node: the screen's safe area, in reference pixels (fullRect: all of it).
 UINode CanvasNode(const Canvas& canvas);
 // The node of `child` (its UI parts `parts`), one of the children of the element laid out as
 // `parent`; `cell` is the child's cell when its parent's grid places it.

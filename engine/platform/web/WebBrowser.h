@@ -21,6 +21,16 @@ enum InputKind : int32_t { Down = 0, Move = 1, Up = 2, KeyDown = 3, KeyUp = 4, T
 enum InputDevice : int32_t { Mouse = 0, Touch = 1 };
 enum InputFlag : int32_t { Repeat = 1, Shift = 2, Control = 4, Alt = 8, Primary = 16 };
 
+// What downrush_web_fit_canvas writes: drawable pixels, the density, and the canvas's part of
+// the page's safe area (drawable pixels off each edge).
+struct CanvasFit {
+    int32_t width;
+    int32_t height;
+    float dotsPerInch;
+    float pixelsPerPoint;  // drawable pixels per CSS pixel
+    float left, top, right, bottom;
+};
+
 }  // namespace engine::web
 
 extern "C" {
@@ -31,7 +41,12 @@ extern "C" {
 void downrush_web_exit_after_frames(int code);
 int downrush_web_open(const char* selector);
 // fixedWidth 0: the canvas's pixels follow its size on the page; else they are fixed.
-int downrush_web_fit_canvas(void* out, int fixedWidth, int fixedHeight);
+int downrush_web_fit_canvas(engine::web::CanvasFit* out, int fixedWidth, int fixedHeight);
+// Times the WebGL context came back after a loss (no frame runs while it is lost).
+int downrush_web_context_generation();
+// Times the game was paused (page hidden, context lost): a new count means this frame resumes.
+int downrush_web_pauses();
+void downrush_web_set_interruptible(int on);
 int downrush_web_take_events(engine::web::InputRecord* out, int capacity);
 void downrush_web_event_text(int index, char* out, int size);
 void downrush_web_set_text_input(int on);
@@ -43,7 +58,8 @@ void downrush_web_audio_queue(const float* samples, int frames);
 int downrush_web_can_vibrate();
 void downrush_web_vibrate(int milliseconds);
 int downrush_web_saves_persistent(char* out, int size);
-void downrush_web_end_frame();
+// After each frame: `shown` when the page will show it; the game's clock, for the page.
+void downrush_web_end_frame(int shown, double unscaledSeconds);
 int downrush_web_recording_input();
 void downrush_web_record_input(const char* line);
 }

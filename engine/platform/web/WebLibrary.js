@@ -1,13 +1,14 @@
-// The browser's side of the web platform (linked with --js-library): the canvas and its size,
-// input from pointer, keyboard and text events, Web Audio, vibration, and the saves folder
-// on IndexedDB. The C++ side (WebPlatform, WebAudio, WebVibration, WebSaves) polls it once a
-// frame; nothing here calls into the game, so every event reaches it in order, in its frame.
+// The browser's side of the web platform (linked with --js-library): the frames, input from
+// pointer, keyboard and text events, Web Audio, vibration, and the saves folder on IndexedDB
+// (the canvas's size, the context and the pauses are WebScreen.js's). The C++ side
+// (WebPlatform, WebAudio, WebVibration, WebSaves) polls it once a frame; nothing here calls
+// into the game, so every event reaches it in order, in its frame.
 //
 // The page says where saves live (Module.savesFolder) and may offer Module.showNotice(text)
 // for the one notice about storage; without either (node), saves stay in memory, quietly.
 
 mergeInto(LibraryManager.library, {
-  $DownrushWeb__deps: ['$FS', '$IDBFS', 'emscripten_force_exit'],
+  $DownrushWeb__deps: ['$FS', '$IDBFS', '$DownrushScreen', 'emscripten_force_exit'],
   $DownrushWeb__postset: 'DownrushWeb.mountSaves();',
   $DownrushWeb: {
     canvas: null,
@@ -16,7 +17,8 @@ mergeInto(LibraryManager.library, {
     textOn: false,
     audio: null,         // the AudioContext, made on the first touch (the browser's rule)
     audioEnd: 0,         // context time at which the queued sound runs out
-    saves: {folder: '', persistent: false, problem: '', dirty: false, syncing: false, refused: false, noticeShown: false},
+    saves: {folder: '', persistent: false, problem: '', dirty: false, syncing: false, refused: false, noticeShown: false,
+            waiting: []},  // called once what was written is stored
     exitCode: null,      // set by the run's last frame (EndProgram)
 
     // The frames have stopped: the program ends with the code its last frame gave.
@@ -73,6 +75,7 @@ mergeInto(LibraryManager.library, {
 
     listen: function(canvas) {
       DownrushWeb.canvas = canvas;
+      DownrushScreen.watch(canvas);
       // The game takes every gesture on the canvas: no scrolling, zooming or long-press menu.
       canvas.style.touchAction = 'none';
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -130,9 +133,6 @@ mergeInto(LibraryManager.library, {
       var unlock = function() { DownrushWeb.startAudio(); };
       ['pointerdown', 'touchend', 'keydown'].forEach(function(type) { window.addEventListener(type, unlock, true); });
       document.addEventListener('visibilitychange', function() {
-        if (DownrushWeb.audio) {
-          if (document.hidden) DownrushWeb.audio.suspend(); else DownrushWeb.audio.resume();
-        }
         if (document.hidden) DownrushWeb.flushSaves(true);
       });
       window.addEventListener('pagehide', function() { DownrushWeb.flushSaves(true); });
@@ -144,7 +144,14 @@ mergeInto(LibraryManager.library, {
       if (!DownrushWeb.audio) {
         try { DownrushWeb.audio = new Context({latencyHint: 'interactive'}); } catch (e) { return; }
       }
-      if (DownrushWeb.audio.state !== 'running' && !document.hidden) DownrushWeb.audio.resume();
+      if (DownrushWeb.audio.state !== 'running' && !DownrushScreen.paused) DownrushWeb.audio.resume();
+    },
+
+    // While the game is paused its sound is too (what was queued would play out, then a gap).
+    pauseSound: function(paused) {
+      var audio = DownrushWeb.audio;
+      if (!audio) return;
+      if (paused) audio.suspend(); else audio.resume();
     },
 
     notice: function(text) {
@@ -210,7 +217,11 @@ mergeInto(LibraryManager.library, {
     // (`leaving`): also when an earlier write-back was refused.
     flushSaves: function(leaving) {
       var saves = DownrushWeb.saves;
-      if (!saves.persistent || saves.syncing || !(saves.dirty || (leaving && saves.refused))) return;
+      if (!saves.persistent || saves.syncing) return;
+      if (!(saves.dirty || (leaving && saves.refused))) {
+        DownrushWeb.savesStored(!saves.refused);
+        return;
+      }
       saves.dirty = false;
       saves.refused = false;
       saves.syncing = true;
@@ -224,7 +235,23 @@ mergeInto(LibraryManager.library, {
           DownrushWeb.notice('The browser refused to store the game\'s saves (' + saves.problem + '); they are kept while this page is open.');
           err('Saves: could not be stored in IndexedDB: ' + saves.problem);
         }
+        if (saves.dirty) DownrushWeb.flushSaves(leaving); else DownrushWeb.savesStored(!error);
       });
+    },
+
+    // Calls done(stored) once every save written so far is on IndexedDB (stored true) or could
+    // not be put there (false: saves in memory only, or refused): a page about to reload asks.
+    whenSaved: function(done) {
+      var saves = DownrushWeb.saves;
+      if (!saves.persistent) { done(false); return; }
+      saves.waiting.push(done);
+      DownrushWeb.flushSaves(true);
+    },
+    savesStored: function(stored) {
+      var waiting = DownrushWeb.saves.waiting;
+      if (!waiting.length) return;
+      DownrushWeb.saves.waiting = [];
+      waiting.forEach(function(done) { done(stored); });
     }
   },
 
@@ -254,6 +281,7 @@ mergeInto(LibraryManager.library, {
     var average = 0;  // ms a frame takes, each frame counted as at most a batch
     var clockStart = -1, played = 0;
     var lastBatchEnd = -1;
+    var pauses = DownrushScreen.pauses;
     var batch = function() {
       var begin = performance.now();
       // The browser's part since the last batch (drawing it, in software on a test machine):
@@ -265,6 +293,8 @@ mergeInto(LibraryManager.library, {
     };
     var runBatch = function(begin, browser) {
       if (real) {
+        // The clock owes nothing for a pause.
+        if (pauses !== DownrushScreen.pauses) { pauses = DownrushScreen.pauses; clockStart = -1; played = 0; }
         if (clockStart < 0) clockStart = begin - step;
         var owed = Math.floor((begin - clockStart) / step) - played;
         // A slow machine plays slower rather than in bursts.
@@ -294,6 +324,12 @@ mergeInto(LibraryManager.library, {
       channel.port2.postMessage(0);
     };
     var tick = function() {
+      // Paused (a hidden page, a lost context): no frame, so no game time, until it is over.
+      if (DownrushScreen.paused) {
+        lastBatchEnd = -1;
+        setTimeout(tick, 100);
+        return;
+      }
       var more = fixedFrameTime ? batch() : call(true);
       if (more) next(tick); else DownrushWeb.framesStopped();
     };
@@ -311,37 +347,6 @@ mergeInto(LibraryManager.library, {
     if (!canvas) return 0;
     DownrushWeb.listen(canvas);
     return 1;
-  },
-
-  // Fits the canvas's pixels to its size on the page times the screen's density; returns 1
-  // when they changed. out: [width, height] (int32), dpi (float32). With fixed pixels
-  // (fixedWidth > 0) the canvas keeps them and is shown scaled to fit the page, in its shape.
-  downrush_web_fit_canvas__deps: ['$DownrushWeb'],
-  downrush_web_fit_canvas: function(out, fixedWidth, fixedHeight) {
-    var canvas = DownrushWeb.canvas;
-    var ratio = window.devicePixelRatio || 1;
-    var width, height;
-    if (fixedWidth > 0) {
-      width = fixedWidth;
-      height = fixedHeight;
-      var stage = (canvas.parentElement || document.body).getBoundingClientRect();
-      var scale = Math.min(stage.width / width, stage.height / height);
-      var cssWidth = Math.max(1, Math.floor(width * scale)) + 'px', cssHeight = Math.max(1, Math.floor(height * scale)) + 'px';
-      if (canvas.style.width !== cssWidth) canvas.style.width = cssWidth;
-      if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
-    } else {
-      var rect = canvas.getBoundingClientRect();
-      width = Math.max(1, Math.round(rect.width * ratio));
-      height = Math.max(1, Math.round(rect.height * ratio));
-    }
-    var changed = canvas.width !== width || canvas.height !== height;
-    if (changed) { canvas.width = width; canvas.height = height; }
-    // CSS pixels are 1/96 inch on a desktop; phones lay pages out at about 160 to the inch.
-    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-    HEAP32[out >> 2] = width;
-    HEAP32[(out >> 2) + 1] = height;
-    HEAPF32[(out >> 2) + 2] = (coarse ? 160 : 96) * ratio;
-    return changed ? 1 : 0;
   },
 
   // Copies up to `capacity` input records of 9 words each (kind, device, button, flags, id,
@@ -385,7 +390,7 @@ mergeInto(LibraryManager.library, {
   },
   downrush_web_is_fullscreen: function() { return document.fullscreenElement ? 1 : 0; },
 
-  // Sound: 0 until the first touch has started the context (or while the page is hidden).
+  // Sound: 0 until the first touch has started the context (or while the game is paused).
   downrush_web_audio_rate__deps: ['$DownrushWeb'],
   downrush_web_audio_rate: function() {
     var audio = DownrushWeb.audio;
@@ -429,11 +434,14 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(saves.folder ? saves.problem : 'no saves folder set by the page', out, size);
     return saves.persistent ? 1 : 0;
   },
-  // After each frame: the saves written in it go to IndexedDB; the page counts frames drawn.
+  // After each frame: the saves written in it go to IndexedDB; the page counts frames and
+  // reads the game's clock, and gets the canvas while a shown frame's pixels are there.
   downrush_web_end_frame__deps: ['$DownrushWeb'],
-  downrush_web_end_frame: function() {
+  downrush_web_end_frame: function(shown, unscaledSeconds) {
     DownrushWeb.flushSaves(false);
     Module['downrushFrames'] = (Module['downrushFrames'] || 0) + 1;
+    Module['downrushGameTime'] = unscaledSeconds;
+    if (shown && Module['downrushFrameShown']) Module['downrushFrameShown'](DownrushWeb.canvas);
   },
 
   // A debugging aid: with globalThis.downrushRecordInput set, the events the game receives

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelect
     platform->context = context;
     platform->records.resize(MaxRecordsPerFrame);
     platform->FitCanvas();
-    Screen::Set(platform->width, platform->height, platform->dotsPerInch, !platform->Fixed() && platform->IsFullscreen());
+    platform->PublishScreen();
     return platform;
 }
 
@@ -125,19 +126,35 @@ void WebPlatform::SetTextInput(bool on) { downrush_web_set_text_input(on ? 1 : 0
 
 void WebPlatform::EndProgram(int exitCode) { downrush_web_exit_after_frames(exitCode); }
 
+void WebPlatform::SetInterruptible(bool on) { downrush_web_set_interruptible(on ? 1 : 0); }
+
+uint64_t WebPlatform::ContextGeneration() const { return static_cast<uint64_t>(downrush_web_context_generation()); }
+
 bool WebPlatform::FitCanvas() {
-    struct {
-        int32_t width;
-        int32_t height;
-        float dotsPerInch;
-    } fitted{};
+    web::CanvasFit fitted{};
     const bool changed = Fixed() ? downrush_web_fit_canvas(&fitted, settings.width, settings.height) != 0
                                  : downrush_web_fit_canvas(&fitted, 0, 0) != 0;
     width = fitted.width;
     height = fitted.height;
-    // A replay sees the headless run's screen, whatever the page's density.
+    // A replay sees the headless run's screen, whatever the page's density, notch or points.
     dotsPerInch = Fixed() ? Screen::DefaultDotsPerInch : fitted.dotsPerInch;
+    pixelsPerPoint = Fixed() ? 0.0f : fitted.pixelsPerPoint;
+    const ScreenInsets insets{fitted.left, fitted.top, fitted.right, fitted.bottom};
+    const ScreenInsets fittedArea = Fixed() ? ScreenInsets{} : insets;
+    if (fittedArea != safeArea) {
+        safeArea = fittedArea;
+        char line[160];
+        std::snprintf(line, sizeof line, "Screen: safe area %.0f %.0f %.0f %.0f pixels in from the left, top, right, bottom",
+                      safeArea.left, safeArea.top, safeArea.right, safeArea.bottom);
+        Log::Info(line);
+    }
     return changed;
+}
+
+void WebPlatform::PublishScreen() const {
+    Screen::Set(width, height, dotsPerInch, !Fixed() && IsFullscreen());
+    Screen::SetSafeArea(safeArea);
+    Screen::SetPixelsPerPoint(pixelsPerPoint);
 }
 
 void WebPlatform::Translate(const web::InputRecord& record, int index) {
@@ -244,14 +261,19 @@ void WebPlatform::CollectEvents() {
 bool WebPlatform::RunFrame(bool shown) {
     if (stopped) return false;
     const double now = emscripten_get_now();
+    // Back from a pause (a hidden page, a lost context): the absence is no part of the game.
+    if (const int count = downrush_web_pauses(); count != pauses) {
+        pauses = count;
+        if (lastFrameMilliseconds > 0.0) lastFrameMilliseconds = now - 1000.0 * ResumeFrameTime;
+    }
     float delta = lastFrameMilliseconds > 0.0 ? static_cast<float>((now - lastFrameMilliseconds) / 1000.0) : 0.0f;
     lastFrameMilliseconds = now;
     if (Fixed()) delta = settings.fixedFrameTime;
     CollectEvents();
-    Screen::Set(width, height, dotsPerInch, !Fixed() && IsFullscreen());
+    PublishScreen();
     // The frame draws into the canvas's back buffer; the browser shows it when the callback returns.
     const FrameAction action = onFrame(FrameInput{delta, events, shown});
-    downrush_web_end_frame();
+    downrush_web_end_frame(shown ? 1 : 0, Time::UnscaledTime());
     stopped = action == FrameAction::Stop;
     return !stopped;
 }

@@ -22,6 +22,13 @@
 // shown), or none shown when the page says not to draw (then between batches the page gets
 // the main thread back). The page may ask instead for the game's own pace (Module.downrushPace
 // 'real'): as many fixed frames as the clock owes, one shown per animation frame.
+//
+// No frame runs while the page is hidden or its WebGL context is lost, so no game time passes
+// and the sound is suspended; the first frame after lasts one ordinary frame (ResumeFrameTime),
+// however long the absence. A context given back empty moves ContextGeneration, and the
+// renderer makes its objects again before it draws. The canvas's part of the page's safe area
+// and the page's CSS pixel reach the game in Screen (not in a replay, which sees the headless
+// screen).
 #pragma once
 
 #include <map>
@@ -53,6 +60,8 @@ public:
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // Platform
+    static constexpr float ResumeFrameTime = 1.0f / 60.0f;  // seconds
+
     std::string Describe() const override;
     GraphicsSurface* Surface() override { return this; }
     void Run(const FrameCallback& onFrame) override;
@@ -60,12 +69,14 @@ public:
     bool IsFullscreen() const override;
     void SetTextInput(bool on) override;
     bool CanQuit() const override { return false; }  // the tab closes the page
+    void SetInterruptible(bool on) override;
     void EndProgram(int exitCode) override;
 
     // GraphicsSurface
     int DrawableWidth() const override { return width; }
     int DrawableHeight() const override { return height; }
     float DotsPerInch() const override { return dotsPerInch; }
+    uint64_t ContextGeneration() const override;
 
 private:
     WebPlatform() = default;
@@ -74,6 +85,7 @@ private:
     bool RunFrame(bool shown);
     // Fits the canvas to the page; true when its size changed.
     bool FitCanvas();
+    void PublishScreen() const;
     void CollectEvents();
     void Translate(const web::InputRecord& record, int index);
 
@@ -82,7 +94,10 @@ private:
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     float dotsPerInch = Screen::DefaultDotsPerInch;
+    float pixelsPerPoint = 0.0f;
+    ScreenInsets safeArea;
     FrameCallback onFrame;
+    int pauses = 0;  // the page's count when the last frame ran
     double lastFrameMilliseconds = 0.0;
     bool stopped = false;
     std::vector<web::InputRecord> records;  // reserved once

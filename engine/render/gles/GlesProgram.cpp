@@ -29,6 +29,12 @@ GlesProgram::~GlesProgram() {
     if (id) glDeleteProgram(id);
 }
 
+void GlesProgram::Forget() {
+    id = 0;
+    lastMaterial = nullptr;
+    lastMaterialVersion = lastPass = lastGlobals = 0;
+}
+
 bool GlesProgram::Build(ShaderKind kind, std::string* error) {
     const std::string name = EnumName(kind);
     const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(), "vertex", error);

@@ -30,6 +30,8 @@ public:
 
     // Compiles and links; false with `error` naming the shader and the driver's log.
     bool Build(ShaderKind kind, std::string* error);
+    // Drops the program's name without deleting it: its context is gone.
+    void Forget();
     GLuint Id() const { return id; }
 
     // The uniform for a parameter; location -1 when the program has none of that name.

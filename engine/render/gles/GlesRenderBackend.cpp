@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
@@ -18,6 +19,7 @@ namespace engine {
 
 std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create(GraphicsSurface& surface, std::string* error) {
     std::unique_ptr<GlesRenderBackend> backend(new GlesRenderBackend(surface));
+    backend->contextGeneration = surface.ContextGeneration();
     if (!backend->Init(error)) return nullptr;
     return backend;
 }
@@ -49,6 +51,25 @@ bool GlesRenderBackend::Init(std::string* error) {
         return false;
     }
     return true;
+}
+
+void GlesRenderBackend::Restore() {
+    contextGeneration = surface.ContextGeneration();
+    // The meshes' and textures' copies belonged to the old objects: with those gone they are
+    // inert, and each is made afresh the next time it is drawn.
+    objects = std::make_shared<gles::GlesObjects>();
+    for (gles::GlesProgram& program : programs) program.Forget();
+    dynamicArray = dynamicVertices = dynamicIndices = 0;
+    drawFramebuffer = drawColor = drawDepth = resolveFramebuffer = resolveColor = 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::string error;
+    if (!Init(&error)) {
+        Log::Error("Renderer: the graphics context came back but " + error);
+        return;
+    }
+    if (offscreenSize.x > 0) SetOffscreenTarget(offscreenSize.x, offscreenSize.y, offscreenSamples);
+    Log::Info("Renderer: the graphics context came back; programs made again, meshes and textures upload as drawn");
 }
 
 GlesRenderBackend::~GlesRenderBackend() {
@@ -112,6 +133,7 @@ glm::ivec2 GlesRenderBackend::TargetSize() const {
 }
 
 void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
+    if (surface.ContextGeneration() != contextGeneration) Restore();
     objects->DeleteDead();
     frameSize = glm::ivec2(frame.width, frame.height);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreenSize.x > 0 ? drawFramebuffer : 0);

@@ -5,7 +5,10 @@
 // 4× multisampling, and read back.
 //
 // Needs the surface's context current on the main thread for its whole life; destroy it
-// before the surface.
+// before the surface. When the surface's context comes back after a loss (its generation
+// moves), the next frame makes the programs, the stream buffers and the offscreen target
+// again, and every mesh and texture uploads again from its CPU copy when it is next drawn:
+// the same scene draws the same picture.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -45,11 +48,14 @@ public:
 private:
     explicit GlesRenderBackend(GraphicsSurface& surface) : surface(surface) {}
     bool Init(std::string* error);
+    // After a lost context: the old names are dead, so they are forgotten, not deleted.
+    void Restore();
     void ReleaseTarget();
     gles::GlesProgram& Use(const Material& material);
     void ApplyState(const Material& material);
 
     GraphicsSurface& surface;
+    uint64_t contextGeneration = 0;
     std::shared_ptr<gles::GlesObjects> objects = std::make_shared<gles::GlesObjects>();
     std::array<gles::GlesProgram, 5> programs;  // by ShaderKind
 

@@ -37,6 +37,52 @@ TEST_F(UITest, TheCanvasScalesTheDesignToTheScreenAlongTheMatchedSide) {
     }
 }
 
+TEST_F(UITest, WherePointsAreKnownTheDesignStopsGrowingAtAPhonesSize) {
+    struct Case {
+        const char* what;
+        int width, height;
+        float pixelsPerPoint;
+        float scale;
+    };
+    const Case cases[] = {
+        {"no points: fitted to the width", 1536, 2048, 0.0f, 1536.0f / 1080.0f},
+        {"a phone 390 points wide, twice dense", 780, 1688, 2.0f, 780.0f / 1080.0f},
+        {"a tablet 768 points wide: a phone's size", 1536, 2048, 2.0f, 2.0f * 430.0f / 1080.0f},
+        {"a desktop page's column", 607, 1080, 1.0f, 430.0f / 1080.0f},
+    };
+    for (const Case& c : cases) {
+        Screen::Set(c.width, c.height, 320.0f);
+        Screen::SetPixelsPerPoint(c.pixelsPerPoint);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.what;
+    }
+}
+
+// A phone's notch at the top and its home bar at the bottom, in screen pixels (a reference
+// pixel is half a screen pixel here).
+TEST_F(UITest, ElementsHangFromTheSafeAreaAndAShadeCoversTheWholeScreen) {
+    Screen::SetSafeArea({10, 60, 20, 40});
+    SceneObject& top = scene.CreateObject("Top bar", root);
+    auto* bar = top.AddComponent<RectTransform>();
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->pivot = {0.5f, 1};
+    bar->size = {0, 100};
+    SceneObject& icon = Panel("Icon", top, {0, 0}, {50, 50});  // in the bar's bottom left corner
+    SceneObject& shade = scene.CreateObject("Shade", root);
+    auto* cover = shade.AddComponent<RectTransform>();
+    cover->SetAnchors({0, 0}, {1, 1});
+    cover->size = {0, 0};
+    cover->ignoreSafeArea = true;
+    SceneObject& card = Box("Card", shade, {0, 0}, {100, 100});  // the shade's corner: the screen's
+    // Insets in reference pixels: left 20, top 120, right 40, bottom 80.
+    ExpectRect(bar->ScreenRect(), At({20, 1920 - 120 - 100}), At({1080 - 40, 1920 - 120}), "bar below the notch");
+    ExpectRect(icon.GetComponent<RectTransform>()->ScreenRect(), At({20, 1700}), At({70, 1750}), "inside the bar");
+    ExpectRect(cover->ScreenRect(), At({0, 0}), At({1080, 1920}), "shade");
+    ExpectRect(card.GetComponent<RectTransform>()->ScreenRect(), At({0, 0}), At({100, 100}), "inside the shade");
+    // What is drawn there is what a finger finds there.
+    EXPECT_THAT(NamesAt({30, 1710}), ::testing::Contains("Icon"));
+    EXPECT_THAT(NamesAt({30, 1850}), ::testing::Not(::testing::Contains("Icon")));
+}
+
 TEST_F(UITest, AnchorsPivotSizeAndPositionPlaceAnElementInItsParent) {
     SceneObject& parent = Box("Parent", *root, {100, 200}, {500, 1000});  // 400 × 800
     struct Case {
