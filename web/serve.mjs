@@ -1,7 +1,8 @@
 // A small static server for the web build, on localhost only: scripts/web --serve and the
 // browser tests use it. It sends the smallest copy of a file the browser accepts (the build's
 // .br and .gz beside each file) and the types the browser needs (application/wasm for
-// streaming compilation). Paths outside the site folder are refused.
+// streaming compilation). Paths outside the site folder are refused. With {isolated: true}
+// the pages are cross-origin isolated, which gives them a finer clock (the phone benchmark).
 //   node web/serve.mjs SITE [PORT]     (PORT 0: any free port; the first line says which)
 import {createServer} from 'node:http';
 import {stat, readFile} from 'node:fs/promises';
@@ -11,7 +12,7 @@ import {pathToFileURL} from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.txt': 'text/plain; charset=utf-8',
-  '.png': 'image/png',
+  '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
 async function exists(path) {
@@ -19,7 +20,7 @@ async function exists(path) {
 }
 
 // Serves `site` on 127.0.0.1:`port`; resolves to {server, url}.
-export async function serve(site, port = 0) {
+export async function serve(site, port = 0, {isolated = false} = {}) {
   const root = resolve(site);
   const server = createServer(async (request, response) => {
     try {
@@ -38,6 +39,8 @@ export async function serve(site, port = 0) {
       const accepted = String(request.headers['accept-encoding'] || '');
       const headers = {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
                        'Vary': 'Accept-Encoding'};
+      if (isolated) Object.assign(headers, {'Cross-Origin-Opener-Policy': 'same-origin',
+                                            'Cross-Origin-Embedder-Policy': 'require-corp'});
       let body = file;
       for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
         if (new RegExp(`\\b${encoding}\\b`).test(accepted) && await exists(file + suffix)) {

@@ -1,6 +1,9 @@
 // What the browser tests share: the web build served on a free localhost port, and Debian's
 // Chromium, headless, drawing WebGL 2 in software (SwiftShader), driven by playwright-core.
-// Each test file starts one server and one browser and closes both when it ends.
+// Each test file starts one server and one browser and closes both when it ends. The page's
+// service worker is blocked unless a test file asks for it (start({serviceWorkers: 'allow'})):
+// the others test one load of the page, not what a worker kept from the last.
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync} from 'node:fs';
 import {mkdtemp, rm} from 'node:fs/promises';
@@ -25,14 +28,15 @@ function findChromium() {
   throw new Error('no chromium on PATH (Debian: apt-get install chromium; or set DOWNRUSH_CHROMIUM)');
 }
 
-export async function start() {
-  if (!existsSync(join(site, 'index.html'))) throw new Error(`no web build in ${site}: run scripts/web`);
-  const {server, url} = await serve(site, 0);
+export async function start({serviceWorkers = 'block', from = site} = {}) {
+  if (!existsSync(join(from, 'index.html'))) throw new Error(`no web build in ${from}: run scripts/web`);
+  const {server, url} = await serve(from, 0);
   const profile = await mkdtemp(join(tmpdir(), 'downrush-chromium-'));
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     ...phone,
+    serviceWorkers,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic'],
@@ -46,6 +50,63 @@ export async function start() {
       await rm(profile, {recursive: true, force: true});
     },
   };
+}
+
+// Colours of the canvas's pixels, bucketed coarsely: how many make up more than 0.2 % of the
+// picture, and the colour near the top middle (the sky).
+export async function colours(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const {data} = context.getImageData(0, 0, image.width, image.height);
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      const key = [data[i], data[i + 1], data[i + 2]].map((c) => c >> 5).join(',');
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    const pixels = data.length / 4;
+    const at = (image.width * 10 + (image.width >> 1)) * 4;
+    return {width: image.width, height: image.height, top: [data[at], data[at + 1], data[at + 2]],
+            buckets: Object.values(counts).filter((n) => n / pixels > 0.002).length};
+  }, png.toString('base64'));
+}
+
+// Waits until the page's log (`log`, the console's lines as they come) has `count` lines that
+// `match` (a string or a RegExp).
+export async function waitForLine(page, log, match, {count = 1, timeout = 60000} = {}) {
+  const test = typeof match === 'string' ? (line) => line === match : (line) => match.test(line);
+  const until = Date.now() + timeout;
+  while (log.filter(test).length < count) {
+    if (Date.now() > until) throw new Error(`no "${match}" in the page's log:\n` + log.slice(-30).join('\n'));
+    await page.waitForTimeout(100);
+  }
+}
+
+// A finger held on the screen for `holdMs` before it lifts, so the game sees it down and up in
+// different frames (playwright's tap lifts it at once).
+export async function press(page, x, y, holdMs = 150) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// The first touch once the cars are on the grid starts the race; resolves once the game has
+// said so. `log`: the page's console lines since it loaded.
+export async function startRace(page, log) {
+  await waitForLine(page, log, 'Event: ReadyToDrive');
+  const started = () => log.includes('Event: StartRace');
+  for (let attempt = 0; attempt < 20 && !started(); ++attempt) {
+    await page.touchscreen.tap(195, 600);
+    await page.waitForTimeout(500);
+  }
+  assert.ok(started(), 'the race did not start:\n' + log.slice(-30).join('\n'));
 }
 
 // Opens the page and waits until the game has drawn `frames` frames (or shown a message).

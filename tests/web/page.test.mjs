@@ -5,35 +5,11 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {open, site, start} from './browser.mjs';
+import {colours, open, site, start} from './browser.mjs';
 
 let session;
 before(async () => { session = await start(); });
 after(async () => { await session?.close(); });
-
-// Colours of the canvas's pixels, bucketed coarsely, as fractions of the picture.
-async function colours(page) {
-  const png = await page.locator('#canvas').screenshot();
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const {data} = context.getImageData(0, 0, image.width, image.height);
-    const counts = {};
-    for (let i = 0; i < data.length; i += 4) {
-      const key = [data[i], data[i + 1], data[i + 2]].map((c) => c >> 5).join(',');
-      counts[key] = (counts[key] || 0) + 1;
-    }
-    const pixels = data.length / 4;
-    const top = [data[(image.width * 10 + (image.width >> 1)) * 4], data[(image.width * 10 + (image.width >> 1)) * 4 + 1],
-                 data[(image.width * 10 + (image.width >> 1)) * 4 + 2]];
-    return {width: image.width, height: image.height, top,
-            buckets: Object.values(counts).filter((n) => n / pixels > 0.002).length};
-  }, png.toString('base64'));
-}
 
 test('the page loads and draws the title scene, filling a portrait phone at its density', async () => {
   const {page, log} = await open(session.browser, session.url, {frames: 30});
