@@ -18,7 +18,7 @@ export const site = resolve(process.env.DOWNRUSH_WEB_BUILD || 'build/web');
 // A phone held upright, at twice the density (positions in drawable pixels are doubled).
 export const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
 
-function findChromium() {
+export function findChromium() {
   if (process.env.DOWNRUSH_CHROMIUM) return process.env.DOWNRUSH_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
     try {

@@ -5,7 +5,7 @@ import {readFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {colours, open, site, start} from './browser.mjs';
+import {colours, open, site, start, waitForLine} from './browser.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -23,6 +23,49 @@ test('the page loads and draws the title scene, filling a portrait phone at its 
   // Sky, grass, road, shapes, title and confetti: many colours, not a cleared screen.
   assert.ok(drawn.buckets >= 8, `only ${drawn.buckets} colours drawn`);
   assert.ok(log.some((line) => line.includes('Window: browser')), log.join('\n'));
+  await page.close();
+});
+
+test("a phone's notch and home bar reach the game as its safe area; landscape fills the column's sides", async () => {
+  const insets = {};
+  const {page, log} = await open(session.browser, session.url, {
+    frames: 10,
+    before: async (p) => {
+      insets.cdp = await p.context().newCDPSession(p);
+      await insets.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 47, bottom: 34}});
+    },
+  });
+  // CSS pixels at twice the density.
+  await waitForLine(page, log, 'Screen: safe area 0 94 0 68 pixels in from the left, top, right, bottom');
+  assert.equal(await page.locator('#stage .side:not([hidden])').count(), 0);
+
+  // Turned: the notch on a side, beside the column, out of its way; the home bar under it.
+  await insets.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {left: 47, right: 47, bottom: 21}});
+  await page.setViewportSize({width: 844, height: 390});
+  await waitForLine(page, log, 'Screen: safe area 0 0 0 42 pixels in from the left, top, right, bottom');
+  await page.waitForFunction(() => document.querySelectorAll('#stage .side:not([hidden])').length === 2);
+  const sides = await page.evaluate(() => {
+    const column = document.getElementById('canvas').getBoundingClientRect();
+    return {column: [column.left, column.width, column.height],
+            sides: [...document.querySelectorAll('#stage .side')].map((side) => {
+              const [r, g, b] = side.getContext('2d').getImageData(0, 0, 1, 1).data;
+              // Where the page put it (the blur draws it a little larger).
+              return {left: parseFloat(side.style.left), width: parseFloat(side.style.width), top: [r, g, b]};
+            })};
+  });
+  const [left, width, height] = sides.column;
+  assert.ok(Math.abs(width / height - 9 / 16) < 0.01, `a column ${width} × ${height}`);
+  // The sides fill what the column leaves, to the pixel.
+  const expected = [[0, left], [left + width, 844 - left - width]];
+  sides.sides.forEach((side, i) => {
+    assert.ok(Math.abs(side.left - expected[i][0]) < 1 && Math.abs(side.width - expected[i][1]) < 1,
+              `side ${i} at ${side.left}, ${side.width} wide`);
+  });
+  // Each side's top is the column's edge there: sky, not the page's dark blue.
+  for (const side of sides.sides) {
+    const [r, g, b] = side.top;
+    assert.ok(b > 150 && b > r + 30, `side's top ${side.top}`);
+  }
   await page.close();
 });
 

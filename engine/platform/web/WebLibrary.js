@@ -266,13 +266,19 @@ mergeInto(LibraryManager.library, {
   downrush_web_run_frames__deps: ['$DownrushWeb'],
   downrush_web_run_frames: function(frame, arg, stackTop, fixedFrameTime) {
     var run = getWasmTableEntry(frame);
+    // Module.downrushFrameTimer(start, end, shown), when a page sets it, hears how long each
+    // frame took inside the game (the phone benchmark, bench/web_phone.mjs).
+    var timer = Module['downrushFrameTimer'];
     var call = function(shown) {
       stackRestore(stackTop);
+      var start = timer ? performance.now() : 0;
       try {
         return run(arg, shown ? 1 : 0);
       } catch (e) {
         if (e !== 'unwind') abort(e);
         return 0;
+      } finally {
+        if (timer) timer(start, performance.now(), shown);
       }
     };
     var draw = Module['downrushDraw'] !== false;

@@ -85,6 +85,8 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& canvasSelect
         if (error) *error = "the page has no canvas " + canvasSelector;
         return nullptr;
     }
+    // The page has made the canvas's context with these attributes already, checking for WebGL 2
+    // (web/index.html): keep the two alike.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
