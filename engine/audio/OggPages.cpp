@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -90,6 +91,30 @@ std::string CheckOggStream(std::span<const uint8_t> bytes, OggStreamFacts* facts
     if (!ended) return "its stream stops after page " + std::to_string(page) + " without its end (the file is cut short)";
     if (facts) *facts = {page, granule};
     return {};
+}
+
+std::vector<std::vector<uint8_t>> FirstOggPackets(std::span<const uint8_t> bytes, size_t count) {
+    std::vector<std::vector<uint8_t>> packets;
+    std::vector<uint8_t> packet;
+    size_t at = 0;
+    while (at + HeaderSize <= bytes.size() && packets.size() < count) {
+        const uint8_t* header = bytes.data() + at;
+        const size_t segments = header[26];
+        size_t body = at + HeaderSize + segments;
+        for (size_t i = 0; i < segments && packets.size() < count; ++i) {
+            const size_t lacing = header[HeaderSize + i];
+            if (body + lacing > bytes.size()) return packets;
+            packet.insert(packet.end(), bytes.begin() + static_cast<ptrdiff_t>(body),
+                          bytes.begin() + static_cast<ptrdiff_t>(body + lacing));
+            body += lacing;
+            // A lacing value below 255 ends its packet; 255 carries it on.
+            if (lacing < 255) packets.push_back(std::exchange(packet, {}));
+        }
+        size_t size = HeaderSize + segments;
+        for (size_t i = 0; i < segments; ++i) size += header[HeaderSize + i];
+        at += size;
+    }
+    return packets;
 }
 
 }  // namespace engine

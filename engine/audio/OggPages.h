@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,5 +24,9 @@ struct OggStreamFacts {
 // Empty when `bytes` is one whole, intact logical Ogg stream; else what is wrong
 // ("page 3 (at byte 8192) fails its checksum").
 std::string CheckOggStream(std::span<const uint8_t> bytes, OggStreamFacts* facts = nullptr);
+
+// The stream's first `count` packets, joined across pages; fewer when it holds fewer. For a
+// stream CheckOggStream passed.
+std::vector<std::vector<uint8_t>> FirstOggPackets(std::span<const uint8_t> bytes, size_t count);
 
 }  // namespace engine

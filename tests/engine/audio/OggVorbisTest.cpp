@@ -93,6 +93,11 @@ TEST(OggVorbis, DamagedFilesAreRefusedWithWhatIsWrong) {
              b[pages[0] + 28] = 'X';  // the identification packet's "vorbis"
              Reseal(b, pages[0], pages[1]);
          }, "holds no Vorbis sound"},
+        {"a comment longer than its header", [&](Bytes& b) {
+             const size_t packet = pages[1] + 27 + b[pages[1] + 26];
+             b[packet + 10] = 0x7F;  // the vendor text's length, the decoder's to allocate
+             Reseal(b, pages[1], pages[2]);
+         }, "its Vorbis comment header is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,15 +116,17 @@ TEST(OggVorbis, MoreThanTwoChannelsIsRefused) {
 }
 
 // What a checksum cannot catch: damage inside the Vorbis data of an intact container. Every
-// seventh byte in turn, each page sealed again: decoded (to garbage) or refused, never a crash
-// (the sanitizer build runs this too).
+// byte of the header pages in turn (their lengths and codebooks are what the decoder trusts)
+// and every fifth of the sound's, each page sealed again: decoded (to garbage) or refused,
+// never a crash, an overflow or a leak (the sanitizer build runs this too).
 TEST(OggVorbis, DamageBehindIntactChecksumsNeverCrashesTheDecoder) {
     const Bytes good = Fixture("tone_left.ogg");
     const std::vector<size_t> pages = PageStarts(good);
     int refused = 0, decoded = 0;
     for (size_t page = 0; page + 1 < pages.size(); ++page) {
         const size_t bodyStart = pages[page] + 27 + good[pages[page] + 26];
-        for (size_t at = bodyStart; at < pages[page + 1]; at += 7) {
+        const size_t stride = page < 2 ? 1 : 5;
+        for (size_t at = bodyStart; at < pages[page + 1]; at += stride) {
             Bytes bytes = good;
             bytes[at] ^= static_cast<uint8_t>(0x5A + at);
             Reseal(bytes, pages[page], pages[page + 1]);
