@@ -59,9 +59,10 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Platform
-    static constexpr float ResumeFrameTime = 1.0f / 60.0f;  // seconds
+    // How long the first frame after a pause lasts, in seconds.
+    static constexpr float ResumeFrameTime = 1.0f / 60.0f;
 
+    // Platform
     std::string Describe() const override;
     GraphicsSurface* Surface() override { return this; }
     void Run(const FrameCallback& onFrame) override;

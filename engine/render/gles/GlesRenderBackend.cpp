@@ -61,7 +61,8 @@ void GlesRenderBackend::Restore() {
     for (gles::GlesProgram& program : programs) program.Forget();
     dynamicArray = dynamicVertices = dynamicIndices = 0;
     drawFramebuffer = drawColor = drawDepth = resolveFramebuffer = resolveColor = 0;
-    while (glGetError() != GL_NO_ERROR) {
+    // What the old context left; bounded, as a context lost again reports forever.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
     std::string error;
     if (!Init(&error)) {
