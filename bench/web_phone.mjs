@@ -124,6 +124,10 @@ line('web_phone/webgl_calls_cpu4x/median', percentile(glMs, 0.5), 'ms');
 line('web_phone/webgl_calls_cpu4x/p95', percentile(glMs, 0.95), 'ms');
 line('web_phone/frame_without_webgl_cpu4x/median', percentile(withoutGl, 0.5), 'ms');
 line('web_phone/frame_without_webgl_cpu4x/p95', percentile(withoutGl, 0.95), 'ms');
+// Frames the page did not show (more than one owed in an animation frame): the game without drawing.
+const undrawn = plain.filter((f) => !f[2]).map((f) => f[0]);
+line('web_phone/frame_not_drawn_cpu4x/median', percentile(undrawn, 0.5), 'ms');
+line('web_phone/frame_not_drawn_cpu4x/p95', percentile(undrawn, 0.95), 'ms');
 
 const colds = [], warms = [];
 for (let i = 0; i < 3; ++i) {
