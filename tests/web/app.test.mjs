@@ -124,10 +124,7 @@ test('a new build takes over only between races, when the player taps, and keeps
   await page.keyboard.press('F2');
   const frames = await page.evaluate(() => Module.downrushFrames);
   await page.waitForFunction((n) => Module.downrushFrames > n + 3, frames);
-  // The button's middle on this phone. A tap down and up within one frame also starts the
-  // next race at once (the touch input asks the UI about the touch after the button has
-  // acted): a finger that stays a few frames, as a person's does.
-  await press(page, 120, 772);
+  await press(page, 120, 772);  // the button's middle on this phone
   await waitForLine(page, log, 'Event: StartLevel', {count: 2, timeout: 30000});
   const offer = page.locator('#update');
   await offer.waitFor({state: 'visible', timeout: 10000});
