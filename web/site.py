@@ -9,7 +9,7 @@ drawn from their contents: a new build is a new worker, and the page offers it b
 The server sends the smallest copy of a file the browser accepts (web/serve.mjs).
 
 sizes.txt gives every file's size raw, gzipped and brotli'd, then the data file's contents by
-kind (sounds, fonts, pictures, the rest), each kind compressed on its own.
+kind (sounds, the font atlas, pictures, the rest), each kind compressed on its own.
 
 Usage: site.py WEB_SOURCES SITE
 """
@@ -75,7 +75,7 @@ for name in cached + ["sw.js"]:
 def kind(name):
     if re.search(r"/audio/[^/]+\.(ogg|wav)$", name):
         return "sounds"
-    if name.endswith((".ttf", ".otf")):
+    if "/fonts/" in name or name.endswith((".ttf", ".otf")):
         return "fonts"
     if name.endswith(".png"):
         return "pictures"
