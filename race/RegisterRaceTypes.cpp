@@ -7,12 +7,17 @@
 #include "race/CarShadow.h"
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
+#include "race/Collectible.h"
 #include "race/CourseLook.h"
+#include "race/CustomGravity.h"
+#include "race/EffectsZone.h"
 #include "race/GameController.h"
 #include "race/GameOverDetector.h"
 #include "race/LevelProgress.h"
+#include "race/Multiplier.h"
 #include "race/SteeringChoice.h"
 #include "race/OpponentCarKiller.h"
+#include "race/PickupBoost.h"
 #include "race/PlayerCar.h"
 #include "race/PlayerPosition.h"
 #include "race/RandomRotator.h"
@@ -42,6 +47,11 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<OpponentCarKiller>();
     components.Register<RandomRotator>();
     components.Register<Rotator>();
+    components.Register<Collectible>();
+    components.Register<PickupBoost>();
+    components.Register<Multiplier>();
+    components.Register<EffectsZone>();
+    components.Register<CustomGravity>();
 }
 
 }  // namespace race

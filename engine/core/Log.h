@@ -1,5 +1,6 @@
-// The game's log: information and error lines, written to stderr and to any capture sinks.
-// Tests read what was logged through a LogCapture. Main thread only: the sinks and the quiet
+// The game's log: information and error lines, written to stderr and to any capture sinks;
+// debug lines (what a component does every step) go to the sinks only, never to the
+// player's console. Tests read what was logged through a LogCapture. Main thread only: the sinks and the quiet
 // switch are plain process-wide state, not locked.
 #pragma once
 
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Debug };
 
 struct LogLine {
     LogLevel level;
@@ -21,6 +22,9 @@ class Log {
 public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
+    static void Debug(std::string_view text);
+    // Whether a debug line would reach anyone: callers skip building the text when not.
+    static bool DebugWanted();
     static void Write(LogLevel level, std::string_view text);
 
     // Quiet mode keeps information lines off stderr (errors always go out); sinks still get them.
