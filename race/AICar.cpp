@@ -60,7 +60,10 @@ void AICar::Update() {
     // Standing still there is no way ahead to look along.
     if (d != glm::vec3(0.0f)) {
         const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
-        if ((engine::Time::FrameCount() + carIndex) % RoadEveryFrames == 0) {
+        if (car->FrameTilted()) {
+            // On a wall or round a loop the road is not below: the deck and its zones carry it.
+            roadStick = 0.0f;
+        } else if ((engine::Time::FrameCount() + carIndex) % RoadEveryFrames == 0) {
             const glm::vec3 heading = RoadAhead::Heading(body->Velocity(), t.Forward());
             RoadSpan span;
             roadStick = 0.0f;

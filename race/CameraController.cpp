@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "race/CarController.h"
 #include "race/CarMath.h"
 #include "toolkit/Modules.h"
 
@@ -92,6 +93,16 @@ engine::Routine CameraController::AimBlend(float duration) {
     if (!overrideLookAt) overridingLookAt = false;
 }
 
+const glm::quat* CameraController::TiltedFrame(const engine::PhysicsBody& body) {
+    if (followedCar.Get() == nullptr || &followedCar->Owner() != &body.Owner())
+        followedCar = body.Owner().GetComponent<CarController>();
+    const CarController* car = followedCar.Get();
+    const engine::SceneObject* frame = car ? car->CurrentFrameOfReference() : nullptr;
+    if (!frame) return nullptr;
+    tilt = frame->GetTransform().Rotation();
+    return IsUpright(tilt) ? nullptr : &tilt;
+}
+
 void CameraController::LateUpdate() {
     engine::PhysicsBody* body = follow.Get();
     engine::Camera* cam = camera.Get();
@@ -103,16 +114,28 @@ void CameraController::LateUpdate() {
     const glm::vec3 carForward = NormalizedOrZero(glm::vec3(drawn[2]));
     const glm::vec3 carUp = NormalizedOrZero(glm::vec3(drawn[1]));
 
+    // On a wall, in a loop, the car's frame of reference is tilted: the framing tilts with it,
+    // so the camera stays behind and "above" the car, inside the loop.
+    glm::vec3 rigUp = GetTransform().Up(), ahead{0.0f, 0.0f, 1.0f}, lookUp = carUp, forward = carForward;
+    glm::vec3 aimUp{0.0f, 1.0f, 0.0f};
+    if (const glm::quat* frame = TiltedFrame(*body)) {
+        rigUp = *frame * rigUp;
+        forward = *frame * carForward;
+        aimUp = *frame * aimUp;
+        ahead = *frame * ahead;
+        lookUp = *frame * carUp;
+    }
+
     engine::Transform& t = cam->GetTransform();
-    glm::vec3 position = p + GetTransform().Up() * currentOffset.y + carForward * currentOffset.z;
+    glm::vec3 position = p + rigUp * currentOffset.y + forward * currentOffset.z;
     position += shakeRandom.InsideUnitSphere() * shakeStrength * boost;
-    currentLookAtPosition = p + glm::vec3(0, 1, 0) * currentLookAt.y + glm::vec3(0, 0, 1) * currentLookAt.z;
+    currentLookAtPosition = p + aimUp * currentLookAt.y + ahead * currentLookAt.z;
 
     shortTime -= engine::Time::DeltaTime();
     if (shortTime < 0.0f) shortShake = 0.0f;
 
     const glm::vec3 aim = overridingLookAt ? overrideLookAtPosition : currentLookAtPosition;
-    t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, carUp));
+    t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, lookUp));
     cam->fieldOfView = currentFOV;
     t.SetPosition(position + shakeRandom.InsideUnitSphere() * (shakeStrength + shortShake) * boost);
 }

@@ -1,8 +1,9 @@
 // CameraController: the race camera. After every frame's updates it places the camera behind
 // and above the followed car, aims it at a point ahead of the car, shakes it with the car's
 // speed and with short impacts, and blends between two authored framings: regular, and close
-// (while the player boosts). For a cinematic moment its aim can swing to another object and
-// back.
+// (while the player boosts). Where the followed car's frame of reference is tilted (on a wall,
+// round a loop) the framing tilts with it. For a cinematic moment its aim can swing to another
+// object and back.
 //
 // Frame moments:
 //   created          copies the regular framing into the current one; registers itself in
@@ -12,6 +13,7 @@
 // motion); both are routines of this component.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -23,6 +25,8 @@
 #include "engine/render/Camera.h"
 
 namespace race {
+
+class CarController;
 
 class CameraController : public engine::Component {
 public:
@@ -76,6 +80,8 @@ public:
 private:
     engine::Routine FramingBlend(glm::vec3 offset, glm::vec3 lookAt, float fov, float duration);
     engine::Routine AimBlend(float duration);
+    // The followed car's frame of reference when it is tilted; null when upright (or no car).
+    const glm::quat* TiltedFrame(const engine::PhysicsBody& body);
 
     bool overridingLookAt = false;
     engine::Ref<engine::SceneObject> overrideLookAt;
@@ -83,6 +89,8 @@ private:
     glm::vec3 overrideLookAtPosition{0.0f};
     engine::Random shakeRandom{1};
     engine::RoutineId framingBlend;
+    engine::Ref<CarController> followedCar;
+    glm::quat tilt{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace race

@@ -156,6 +156,12 @@ void CarController::SetFrameOfReference(const glm::quat& rotation) {
     if (desiredFrameOfReference) desiredFrameOfReference->GetTransform().SetRotation(rotation);
 }
 
+bool CarController::FrameTilted() const {
+    for (const auto& frame : {currentFrameOfReference, desiredFrameOfReference})
+        if (frame && !IsUpright(frame->GetTransform().Rotation())) return true;
+    return false;
+}
+
 void CarController::Start() {
     playerCar = Driver() != nullptr;
     CreateFramesOfReference();

@@ -113,6 +113,9 @@ public:
     engine::SceneObject* CrownPosition() const { return crownPosition.Get(); }
     engine::SceneObject* CurrentFrameOfReference() const { return currentFrameOfReference.Get(); }
     engine::SceneObject* DesiredFrameOfReference() const { return desiredFrameOfReference.Get(); }
+    // Whether a zone tilts the car's "down" (on a wall, round a loop), or it is still turning
+    // back upright: the road is not below it then, and its drivers leave the stick alone.
+    bool FrameTilted() const;
 
     // Puts the car back at the start: (0, 0, 2), still, upright, no flight or stunt, its
     // frames of reference level and its steering angle straight ahead; not DNF.

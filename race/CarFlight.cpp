@@ -105,30 +105,38 @@ constexpr float DrivableSlopeCos = 0.819f;
 void CarController::KeepSpeed(const engine::Collision& collision) {
     // Collisions turn a car but never cost it speed: what the contact left is aimed on at the
     // speed of the last step. But a contact may not turn that speed upwards beyond what the
-    // car was already climbing, unless it is a surface the car can drive up (a ramp): a snag
-    // that stopped the car and left it a little lift would otherwise be a launch at full
-    // speed. When nothing but lift is left, the contact's own outcome stands.
+    // car was already climbing, nor downwards beyond what it was already falling, unless it is
+    // a surface the car can drive along (a ramp, a slope): a snag that stopped the car and left
+    // it a little lift would otherwise be a launch at full speed, and a block met head-on that
+    // left it a little fall a dive through the road. When nothing but lift or fall is left, the
+    // contact's own outcome stands.
     // A knocked-out car (component disabled) is coasting to a stop and is left to it; a car
     // at rest (held on the grid) stays at rest: there is no direction to keep the speed along.
     engine::PhysicsBody* b = body();
     if (!b || !Enabled()) return;
     const glm::vec3 v = b->Velocity();
     if (glm::length(v) >= currentVelocity) return;
-    const glm::vec3 up = currentFrameOfReference ? currentFrameOfReference->GetTransform().Up() : glm::vec3(0, 1, 0);
-    float allowedRise = std::max(glm::dot(lastVelocity, up), 0.0f);
+    // "Up" is the one the zones ask for: round a loop taken fast the car's frame lags behind
+    // the deck, which would make every contact with it look like a wall.
+    const glm::vec3 up = desiredFrameOfReference ? desiredFrameOfReference->GetTransform().Up() : glm::vec3(0, 1, 0);
+    const float climbing = glm::dot(lastVelocity, up);
+    float allowedRise = std::max(climbing, 0.0f);
+    float allowedFall = std::max(-climbing, 0.0f);
     for (const engine::ContactPoint& contact : collision.contacts) {
         const float into = glm::dot(lastVelocity, contact.normal);
         if (into >= 0.0f || glm::dot(contact.normal, up) < DrivableSlopeCos) continue;
         const glm::vec3 along = NormalizedOrZero(lastVelocity - into * contact.normal) * currentVelocity;
         allowedRise = std::max(allowedRise, glm::dot(along, up));
+        allowedFall = std::max(allowedFall, -glm::dot(along, up));
     }
     glm::vec3 kept = NormalizedOrZero(v) * currentVelocity;
     const float rise = glm::dot(kept, up);
-    if (rise > allowedRise) {
+    const float allowed = rise > 0.0f ? allowedRise : -allowedFall;
+    if (std::abs(rise) > std::abs(allowed)) {
         const glm::vec3 level = kept - rise * up;
         if (glm::length(level) <= 0.05f * currentVelocity) return;
-        const float levelSpeed = std::sqrt(std::max(currentVelocity * currentVelocity - allowedRise * allowedRise, 0.0f));
-        kept = NormalizedOrZero(level) * levelSpeed + up * allowedRise;
+        const float levelSpeed = std::sqrt(std::max(currentVelocity * currentVelocity - allowed * allowed, 0.0f));
+        kept = NormalizedOrZero(level) * levelSpeed + up * allowed;
     }
     b->SetVelocity(kept);
 }

@@ -50,4 +50,6 @@ glm::quat LookRotationOr(const glm::quat& current, const glm::vec3& forward, con
     return glm::normalize(glm::normalize(glm::quat(1.0f + d, axis.x, axis.y, axis.z)) * current);
 }
 
+bool IsUpright(const glm::quat& rotation) { return std::abs(rotation.w) >= 0.9999999f; }
+
 }  // namespace race

@@ -20,6 +20,10 @@ float YawOf(const glm::vec3& v);
 // (x, 0, z) of `v` turned about +y by `degrees` (positive turns +z towards +x).
 glm::vec3 TurnAboutUp(const glm::vec3& v, float degrees);
 
+// Whether a frame of reference stands upright: the identity, or its negative (a frame turned
+// once round a tube), to within a twentieth of a degree.
+bool IsUpright(const glm::quat& rotation);
+
 // The rotation whose +z looks along `forward` and whose +y is as close to `up` as possible.
 // A zero forward keeps `current`; a forward along `up` pitches `current` onto it the shortest
 // way, so the model keeps its heading through the vertical.
