@@ -26,7 +26,6 @@ namespace app {
 namespace {
 
 constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
-constexpr float CarGravity = 30.0f;      // the car template's, m/s²
 constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
 constexpr int ScanRays = 15;           // 2 m apart
@@ -48,7 +47,9 @@ bool Clear(const engine::PhysicsWorld& world, const glm::vec3& from, const glm::
 
 }  // namespace
 
-float Autopilot::Steer(const race::CarController& car) {
+float Autopilot::Steer(const race::CarController& car, const std::optional<glm::vec3>& gate) {
+    // On a wall or round a loop the road is not below the car: the deck and its zones carry it.
+    if (car.FrameTilted()) return 0.0f;
     const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
     const glm::vec3 p = car.GetTransform().Position();
     const glm::vec3 h = Heading(car);
@@ -56,7 +57,12 @@ float Autopilot::Steer(const race::CarController& car) {
     float sum = 0.0f, nearLeft = 0.0f, nearRight = 0.0f;
     int found = 0;
     float nearDistance = -1.0f;
-    for (const float distance : {12.0f, 24.0f}) {
+    // Farther ahead the faster the car goes: a boosted car closes on a block in half the time.
+    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
+    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    const float near = std::clamp(speed * 0.38f, 12.0f, 22.0f);
+    const float beyond = std::max(14.0f, speed * 0.45f);
+    for (const float distance : {near, 2.0f * near}) {
         race::RoadSpan span;
         if (!race::RoadAhead::Span(world, p, h, distance, ScanHalfWidth, ScanRays, span)) continue;
         sum += span.Middle() / distance;
@@ -68,18 +74,24 @@ float Autopilot::Steer(const race::CarController& car) {
         }
     }
     if (!found) return 0.0f;  // over a gap: hold the line
-    // Along the road's middle, or the nearest lane of it that no block stands in.
+    // Along the road's middle, or towards the gate or boost ahead; then the nearest lane of the
+    // road that no block stands in.
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     const float aimDistance = nearDistance;
     float offset = sum / static_cast<float>(found) * aimDistance;
+    if (gate) {
+        const glm::vec3 d = *gate - p;
+        const float along = glm::dot(d, h);
+        if (along > 1.0f) offset = glm::dot(d, side) * std::min(aimDistance / along, 1.0f);
+    }
     const float margin = 1.5f;
     const float lo = nearLeft + margin, hi = std::max(nearRight - margin, lo);
     offset = std::clamp(offset, lo, hi);
-    if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * offset + up)) {
+    if (!Clear(world, p + up, p + h * (aimDistance + beyond) + side * offset + up)) {
         float best = offset;
         float bestCost = 1e30f;
         for (float o = lo; o <= hi + 0.01f; o += 1.0f) {
-            if (!Clear(world, p + up, p + h * (aimDistance + 14.0f) + side * o + up)) continue;
+            if (!Clear(world, p + up, p + h * (aimDistance + beyond) + side * o + up)) continue;
             if (std::abs(o - offset) < bestCost) {
                 bestCost = std::abs(o - offset);
                 best = o;
@@ -93,19 +105,7 @@ float Autopilot::Steer(const race::CarController& car) {
 }
 
 bool Autopilot::HoldStunt(const race::CarController& car) {
-    const float turn = car.totalRotation - std::trunc(car.totalRotation);
-    if (car.totalRotation >= 1.0f && turn > 0.05f) return false;  // round: let go and land
-    if (car.totalRotation >= 0.1f) return true;                      // under way: finish the turn
-    // Not started: hold only if the flight lasts long enough for a whole turn.
-    const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
-    const glm::vec3 p = car.GetTransform().Position();
-    const auto ground = world.Raycast(p, {0.0f, -1.0f, 0.0f}, 60.0f, race::RoadAhead::GroundMask, engine::QueryTriggers::Ignore);
-    if (!ground) return false;
-    const engine::PhysicsBody* body = const_cast<race::CarController&>(car).body();
-    const float vy = body ? body->Velocity().y : 0.0f;
-    const float height = ground->distance;
-    const float flight = (vy + std::sqrt(vy * vy + 2.0f * CarGravity * height)) / CarGravity;
-    return flight > 1.25f;
+    return HoldForTurns(car.totalRotation, PredictAirTime(car));
 }
 
 void Autopilot::Down(engine::Platform& platform, glm::vec2 where) {
@@ -176,21 +176,29 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     const glm::vec2 screen = engine::Screen::Size();
     const glm::vec2 start{0.5f * screen.x, 0.72f * screen.y};
     if (controller->readyToDrive) {
+        if (!gatesFound)
+            if (const level::LevelGenerator* course = controller->levelGenerator.Get()) {
+                gates.FindGates(course->Owner());
+                gatesFound = true;
+            }
         // A new touch starts the race; a finger still down from the last one lifts first.
         if (down) Up(platform);
         else Down(platform, start);
         return;
     }
+    gatesFound = false;  // found again on the next course
     const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
     if (detector && detector->IsOver()) {
         if (down) Up(platform);
         return;
     }
     if (car->rotationMode && !car->grounded) {
+        // Holding spins the car; the finger steers all the while, as it does on the road.
         const bool hold = HoldStunt(*car);
-        if (hold && !down) Down(platform, start);
-        if (!hold && down) Up(platform);
-        return;
+        if (!hold) {
+            if (down) Up(platform);
+            return;
+        }
     }
     if (!down) {
         Down(platform, start);
@@ -198,7 +206,7 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     }
     // The swipe stick: a drag of a third of the shorter side is a full stick.
     const float full = std::min(screen.x, screen.y) / 3.0f;
-    const glm::vec2 target{downAt.x + Steer(*car) * full, downAt.y};
+    const glm::vec2 target{downAt.x + Steer(*car, gates.Target(*car)) * full, downAt.y};
     if (std::abs(target.x - at.x) > 0.5f) Move(platform, target);
 }
 

@@ -3,16 +3,20 @@
 // at the race and queues the next frame's pointer events on the platform (never writing the
 // car's controls). The first touch starts the race; the finger then drags left and right to
 // steer towards the road ahead — found by rays down onto the Ground layer — and round blocks
-// on the Obstacle layer; during a stunt it holds the screen for a whole turn when the jump is
-// long enough and lets go to land clean; when a race is over it taps the panel's button.
+// on the Obstacle layer, and on the last stretch for the best multiplier gate it can reach
+// (AutopilotAims.h); on walls and round loops it leaves the stick alone; during a stunt it
+// holds the screen for as many whole turns as the flight has room for and lets go to land
+// clean; when a race is over it taps the panel's button.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/tools/AutopilotAims.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -31,10 +35,11 @@ public:
 
     void AfterFrame(engine::Platform& platform);
 
-    // The stick (−1..1) that heads the car for the road ahead and past the blocks on it.
-    static float Steer(const race::CarController& car);
-    // Whether to hold the screen now during a stunt: a whole turn fits in what is left of the
-    // flight, or the spin is already under way and nearly round.
+    // The stick (−1..1) that heads the car for the road ahead and past the blocks on it, or
+    // for `gate` when there is one to drive through.
+    static float Steer(const race::CarController& car, const std::optional<glm::vec3>& gate = std::nullopt);
+    // Whether to hold the screen now during a stunt: more whole turns fit in what is left of
+    // the flight, or the spin is under way and its turn still fits.
     static bool HoldStunt(const race::CarController& car);
 
 private:
@@ -50,6 +55,8 @@ private:
     double buttonSeenAt = -1.0;  // game time the panel's button appeared
     std::vector<engine::Ref<engine::Button>> buttons;
     bool buttonsFound = false;
+    GateAim gates;
+    bool gatesFound = false;
 };
 
 // `downrush --autopilot [--levels N]`: the game (app/Game.h) played by the autopilot; with

@@ -25,24 +25,29 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 std::string RaceLog::Line(size_t index, const RaceRecord& r) {
+    const std::string gate = r.gate > 0 ? "gate x" + std::to_string(r.gate) : std::string("no gate");
     return "race " + std::to_string(index + 1) + ": level " + std::to_string(r.level) + ", place " +
-           std::to_string(r.place) + ", " + Seconds(r.seconds) + ", " + r.outcome + ", " + std::to_string(r.coins) +
-           " coins";
+           std::to_string(r.place) + ", " + Seconds(r.seconds) + ", " + r.outcome + ", " + gate + ", " +
+           std::to_string(r.stunts) + (r.stunts == 1 ? " stunt, " : " stunts, ") + std::to_string(r.coins) + " coins";
 }
 
 std::string RaceLog::Summary(const std::vector<RaceRecord>& records) {
     std::vector<double> times;
-    int32_t wins = 0;
+    int32_t wins = 0, falls = 0, crashes = 0, stunts = 0;
     for (const RaceRecord& r : records) {
         times.push_back(r.seconds);
         wins += r.outcome == "won" ? 1 : 0;
+        falls += r.outcome == "fell" ? 1 : 0;
+        crashes += r.outcome == "crashed stunt" ? 1 : 0;
+        stunts += r.stunts;
     }
     std::sort(times.begin(), times.end());
     double median = 0.0;
     if (!times.empty())
         median = times.size() % 2 ? times[times.size() / 2] : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
-    return std::to_string(records.size()) + " races: " + std::to_string(wins) + " won, median race time " +
-           Seconds(median);
+    return std::to_string(records.size()) + " races: " + std::to_string(wins) + " won, " + std::to_string(falls) +
+           " fell, " + std::to_string(crashes) + " crashed stunts, " + std::to_string(stunts) +
+           " stunts, median race time " + Seconds(median);
 }
 
 bool RaceLog::AfterFrame() {
@@ -55,10 +60,22 @@ bool RaceLog::AfterFrame() {
         racing = true;
         startedAt = now;
         levelAtStart = race::StoredLevelNumber();
+        gate = 0;
+        stunts = 0;
+        spun = 0.0f;
     }
     wasReady = controller->readyToDrive;
     if (!racing) return false;
     const bool over = detector && detector->IsOver();
+    // The win pays the gate out (and clears it) before the race is seen over.
+    if (!over) gate = toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::Multiplier, int32_t{0});
+    // A stunt: a spin of a whole turn or more that ended on the wheels.
+    if (car->rotationMode) {
+        spun = car->totalRotation;
+    } else if (spun > 0.0f) {
+        if (spun >= 0.85f && !car->DNF()) ++stunts;
+        spun = 0.0f;
+    }
     if (!over && now - startedAt <= MaxRaceSeconds) return false;
 
     racing = false;
@@ -67,6 +84,8 @@ bool RaceLog::AfterFrame() {
     record.seconds = now - startedAt;
     const auto* position = toolkit::Modules::Get<race::PlayerPosition>();
     record.place = position ? position->GetPlayerPosition() : 0;
+    record.gate = gate;
+    record.stunts = stunts;
     const auto* progress = toolkit::Modules::Get<race::LevelProgress>();
     const auto* player = car->Owner().GetComponent<race::PlayerCar>();
     if (!over) {

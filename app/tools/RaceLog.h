@@ -2,9 +2,12 @@
 // race — the start (the grid released), the end (the player's game-over detector over) — and
 // prints one line per race, then a summary once N races have ended:
 //
-//   downrush: race 3: level 2, place 1, 41.37 s, won, 20 coins
-//   downrush: race 4: level 3, place 5, 44.02 s, lost at finish, 20 coins
-//   downrush: 20 races: 13 won, median race time 42.10 s
+//   downrush: race 3: level 2, place 1, 41.37 s, won, gate x2, 1 stunt, 30 coins
+//   downrush: race 4: level 3, place 5, 44.02 s, lost at finish, no gate, 0 stunts, 30 coins
+//   downrush: 20 races: 13 won, 1 fell, 0 crashed stunts, 9 stunts, median race time 42.10 s
+//
+// The gate is the multiplier gate the car drove through last; a stunt is a spin of at least a
+// whole turn that came down on the wheels.
 //
 // Outcomes: won, lost at finish, fell (a game-over volume), crashed stunt, and "timed out"
 // for a race still running after MaxRaceSeconds of game time (the run then stops, exit 1).
@@ -21,6 +24,8 @@ struct RaceRecord {
     int32_t place = 0;
     double seconds = 0.0;  // game time from the start to the end of the race
     std::string outcome;
+    int32_t gate = 0;      // the multiplier gate passed last (0: none)
+    int32_t stunts = 0;
     int32_t coins = 0;     // after the race (a win's reward paid)
 };
 
@@ -45,6 +50,9 @@ private:
     double startedAt = 0.0;
     int32_t levelAtStart = 0;
     bool timedOut = false;
+    int32_t gate = 0;
+    int32_t stunts = 0;
+    float spun = 0.0f;  // turns of the stunt under way (0: none)
     std::vector<RaceRecord> records;
 };
 
