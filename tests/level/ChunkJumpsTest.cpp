@@ -3,7 +3,11 @@
 // the ground falls away (off a ramp's lip, off a cliff), and must come down on a road of the
 // same chunk — never into the net, never into the front face of a landing. Each jump is
 // flown twice: leaving along the ramp, and leaving level (the shortest flight), so a gap is
-// cleared whatever the car does with its nose on the ramp.
+// cleared whatever the car does with its nose on the ramp. In the air it flies as the car
+// does with the stick let go: level in full flight, down the shallowest glide in falling
+// flight (from the "FullFlight" or "FallingFlight" volume it meets to "NoFlight" or the
+// ground), pushed up by the updrafts of effect zones. Chunks whose zones tilt the cars' "down"
+// (walls, loops, tubes) are not for a point car: the test drive takes real cars through them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +21,8 @@
 #include "level/ConnectionPoint.h"
 #include "level/LevelChunk.h"
 #include "level/LevelChunksSet.h"
+#include "level/CourseSettings.h"
+#include "race/EffectsZone.h"
 #include "tests/level/CourseContent.h"
 
 namespace level {
@@ -43,12 +49,30 @@ public:
         return hit->point.y;
     }
 
+    // The flight mode the volumes at (x, y, z) switch to, and the updrafts' push there.
+    void Volumes(float y, float z, float& push) {  // pushes along world y, m/s²
+        push = 0.0f;
+        world.OverlapSphere({x, y + 0.5f, z}, 0.5f, engine::AllLayers, engine::QueryTriggers::Collide, inside);
+        for (const engine::Collider* c : inside) {
+            const engine::SceneObject& o = c->Owner();
+            if (o.CompareTag("FullFlight")) flight = Flight::Full;
+            if (o.CompareTag("FallingFlight") && flight != Flight::Full) flight = Flight::Falling;
+            if (o.CompareTag("NoFlight")) flight = Flight::None;
+            if (const auto* zone = o.GetComponent<race::EffectsZone>()) {
+                if (zone->forceRelation == race::ForceRelation::Global) push += zone->zoneForce.y;
+                if (zone->forceRelation == race::ForceRelation::ZoneLocal)
+                    push += (zone->GetTransform().Rotation() * zone->zoneForce).y;
+            }
+        }
+    }
+
     // Drives from z0 to z1; the first fault, or none.
     std::optional<std::string> Drive(float z0, float z1, float lowest, Launch launch) {
         std::optional<float> ground = GroundAt(z0, 5.0f);
         if (!ground) return "no road at the start of the lane";
         float y = *ground, z = z0, vy = 0.0f, vz = Speed;
         bool air = false;
+        flight = Flight::None;
         float lastY = y, lastZ = z;
         while (z < z1) {
             if (!air) {
@@ -70,7 +94,18 @@ public:
                 vy = launch == Launch::Level ? 0.0f : Speed * along.y;
             }
             const float py = y;
-            vy -= Gravity * Step;
+            float push = 0.0f;
+            Volumes(y, z, push);
+            if (flight == Flight::Full) {
+                vy = 0.0f;
+            } else if (flight == Flight::Falling) {
+                // The glide at stick let go: 15 down for every `speed` along.
+                const float speed = std::sqrt(vy * vy + vz * vz);
+                vy = -15.0f * speed / std::sqrt(15.0f * 15.0f + speed * speed);
+                vz = std::sqrt(std::max(speed * speed - vy * vy, 0.0f));
+            } else {
+                vy += (push - Gravity) * Step;
+            }
             y += vy * Step;
             z += vz * Step;
             if (y < lowest - 2.0f) return "falls off at z = " + Text(z);
@@ -82,6 +117,7 @@ public:
                 lastZ = z - vz * Step;
                 y = *below;
                 air = false;
+                flight = Flight::None;  // a landing folds the wings
             }
         }
         if (air) return "still in the air at the chunk's end";
@@ -91,19 +127,24 @@ public:
 private:
     static std::string Text(float v) { return std::to_string(static_cast<int>(std::round(v))) + " m"; }
 
+    enum class Flight { None, Full, Falling };
+
     const engine::PhysicsWorld& world;
     float x;
+    Flight flight = Flight::None;
+    std::vector<engine::Collider*> inside;
 };
 
 class ChunkJumps : public testing::RealCourseContent<> {};
 
 TEST_F(ChunkJumps, EveryStraightChunkCarriesACarAtRacingSpeedOverItsGaps) {
     std::vector<const engine::ObjectTemplate*> chunks;
-    for (const char* set : {"sets/basics", "sets/stunts"})
-        for (const ChunkTemplate& chunk : library->FindAsset<LevelChunksSet>(set)->Templates())
-            chunks.push_back(&chunk.Source());
-    ASSERT_GT(chunks.size(), 20u);
-    int jumps = 0;
+    const auto* course = library->FindAsset<CourseSettings>("course");
+    ASSERT_NE(course, nullptr);
+    for (const LevelChunksSet* set : course->sets)
+        for (const ChunkTemplate& chunk : set->Templates()) chunks.push_back(&chunk.Source());
+    ASSERT_GE(chunks.size(), 40u);
+    int jumps = 0, flights = 0;
     for (const engine::ObjectTemplate* source : chunks) {
         SCOPED_TRACE(source->Id());
         engine::Random::Shared().Seed(7);
@@ -124,8 +165,12 @@ TEST_F(ChunkJumps, EveryStraightChunkCarriesACarAtRacingSpeedOverItsGaps) {
             if (std::abs(out.Position().x) > 1e-3f || glm::dot(out.Forward(), glm::vec3(0, 0, 1)) < 0.9999f) continue;
             end = out.Position().z - 0.5f;
         }
+        const auto zones = chunk.GetComponentsInChildren<race::EffectsZone>();
+        if (std::any_of(zones.begin(), zones.end(), [](const race::EffectsZone* z) { return z->overrideFrameOfReference; }))
+            continue;
         const bool ramped = chunk.Find("Ramp") != nullptr;
         jumps += ramped;
+        flights += chunk.Find("WingsOut") != nullptr;
         float lowest = 0.0f;
         for (const engine::Collider* c : chunk.GetComponentsInChildren<engine::Collider>())
             if (c->Owner().Layer() == GroundLayer) lowest = std::min(lowest, c->GetTransform().Position().y);
@@ -137,7 +182,9 @@ TEST_F(ChunkJumps, EveryStraightChunkCarriesACarAtRacingSpeedOverItsGaps) {
                                     << ": " << fault.value_or("");
             }
     }
-    EXPECT_EQ(jumps, 3);  // ramp_gap, ramp_gap_wide, big_jump
+    // ramp_gap, ramp_gap_wide, big_jump, the two stunt canyons, roll_kicker, and the two flights
+    EXPECT_EQ(jumps, 8);
+    EXPECT_EQ(flights, 2);
 }
 
 }  // namespace

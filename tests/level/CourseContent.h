@@ -1,7 +1,7 @@
 // The real course content for the level tests: the chunks, their sets, the course settings and
 // the materials and meshes the chunks draw with, and the types their bodies name besides the
-// course's own (colliders, renderers, shapes). The rest of the content names types of other
-// folders.
+// course's own (colliders, renderers, shapes, and the race's pickups and zones). The rest of
+// the content names types of other folders.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "level/RegisterLevelTypes.h"
 #include "mesh_tools/RegisterMeshTools.h"
+#include "race/RegisterRaceTypes.h"
 
 namespace level::testing {
 
@@ -21,6 +22,7 @@ inline void RegisterChunkBodyTypes(engine::ComponentRegistry& components, engine
     engine::RegisterPhysicsAssets(assets);
     engine::RegisterRenderTypes(components, assets);
     mesh_tools::RegisterMeshToolsAssets(assets);
+    race::RegisterRaceTypes(components);
 }
 
 inline bool IsCourseContent(const engine::ContentSource& source) {

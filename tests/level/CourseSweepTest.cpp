@@ -19,6 +19,8 @@
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
 #include "level/StartingPositions.h"
+#include "race/Collectible.h"
+#include "race/PickupBoost.h"
 #include "tests/level/CourseContent.h"
 #include "tests/level/LevelFixtures.h"
 
@@ -110,11 +112,16 @@ private:
 };
 
 // Scenery: what is drawn without a collider, unless it is mounted on a wall or barrier (an
-// ancestor inside the chunk with a solid collider), where it stands where that stands.
+// ancestor inside the chunk with a solid collider), where it stands where that stands, or is
+// the look of a pickup (under a trigger that carries a pickup: a pad's paint, an orb's gem),
+// which cars are meant to drive through.
 bool IsScenery(const engine::SceneObject& object, const engine::SceneObject& chunk) {
     if (object.GetComponent<engine::Collider>()) return false;
-    for (const engine::SceneObject* o = object.Parent(); o && o != &chunk; o = o->Parent())
-        if (const auto* c = o->GetComponent<engine::Collider>(); c && !c->IsTrigger()) return false;
+    for (const engine::SceneObject* o = object.Parent(); o && o != &chunk; o = o->Parent()) {
+        const auto* c = o->GetComponent<engine::Collider>();
+        if (c && !c->IsTrigger()) return false;
+        if (c && (o->GetComponent<race::PickupBoost>() || o->GetComponent<race::Collectible>())) return false;
+    }
     return true;
 }
 

@@ -31,7 +31,7 @@ TEST(DocCourseExample, TheNewChunkJoinsTheCourseFromItsLevel) {
     for (const auto& error : CheckCourseContent(*f.library, "content")) ADD_FAILURE() << error.ToString();
     const auto* course = f.library->FindAsset<CourseSettings>("course");
     ASSERT_NE(course, nullptr);
-    ASSERT_EQ(course->sets.size(), 3u);
+    ASSERT_EQ(course->sets.size(), 6u);
 
     int coursesWithHop = 0;
     for (int32_t level = 1; level <= 150; ++level) {

@@ -211,6 +211,13 @@ TEST_F(CarFlightTest, ACollisionNeverCostsTheCarSpeed) {
          {0.0f, 0.9397f, -0.3420f}, {0.0f, 30.0f * 0.3420f, 30.0f * 0.9397f}},
         {"square into a wall: what the contact left", {0.0f, 0.0f, 30.0f}, {0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f},
          {0.0f, 0.5f, 0.0f}},
+        // A block met head-on that left a little fall: no dive through the road at full speed.
+        {"square into a block, a little fall left: what the contact left", {0.0f, 0.0f, 30.0f}, {0.0f, -0.5f, 0.0f},
+         {0.0f, 0.0f, -1.0f}, {0.0f, -0.5f, 0.0f}},
+        {"glancing a block, falling with run left: on level", {0.0f, 0.0f, 30.0f}, {0.0f, -4.0f, 3.0f},
+         {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 30.0f}},
+        {"down a slope: on down it", {0.0f, -10.26f, 28.19f}, {0.0f, -9.0f, 25.0f}, none,
+         glm::normalize(glm::vec3(0.0f, -9.0f, 25.0f)) * glm::length(glm::vec3(0.0f, -10.26f, 28.19f))},
         {"sped up: left alone", {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 40.0f}, none, {0.0f, 0.0f, 40.0f}},
         {"held on the grid", none, none, {0.0f, 1.0f, 0.0f}, none},
         // Moving a step ago, stopped dead by the contact: no direction is left to keep the speed
@@ -232,6 +239,20 @@ TEST_F(CarFlightTest, ACollisionNeverCostsTheCarSpeed) {
         EXPECT_TRUE(Finite(v)) << c.name;
         EXPECT_NEAR(glm::length(v - c.expected), 0.0f, 1e-3f) << c.name << ": " << v.x << ", " << v.y << ", " << v.z;
     }
+    // Up is the one the zones ask for: on a wall (the frame rolled onto it) a contact that
+    // turns the car along the wall's curve is one it drives along, not a snag.
+    car.SetFrameOfReference(Transform::Euler({0.0f, 0.0f, 90.0f}));
+    car.body()->SetVelocity({0.0f, 2.0f, 25.0f});
+    car.lastVelocity = {0.0f, 0.0f, 30.0f};
+    car.currentVelocity = 30.0f;
+    engine::ContactPoint wall;
+    wall.normal = {-1.0f, 0.0f, 0.0f};
+    engine::Collision alongTheWall;
+    alongTheWall.object = &other;
+    alongTheWall.contacts = {&wall, 1};
+    car.OnCollisionEnter(alongTheWall);
+    EXPECT_NEAR(glm::length(car.body()->Velocity() - glm::normalize(glm::vec3(0.0f, 2.0f, 25.0f)) * 30.0f), 0.0f, 1e-3f);
+    car.SetFrameOfReference(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // A knocked-out car (its controller disabled) coasts to a stop; bumps do not undo that.
     car.SetEnabled(false);
     car.body()->SetVelocity({0.0f, 0.0f, 10.0f});

@@ -157,9 +157,9 @@ def wall_ride(title, side, minimum, tilt=80.0, pull=35.0):
 # ---- half-pipe -------------------------------------------------------------------------------
 
 def half_pipe(title, minimum, tilt=80.0, pull=35.0):
-    """A half-pipe whose floor gives out for 40 m: a wedge parts the field to the two walls,
-    zones tilt each side's cars towards its wall and pull them onto it, and the pipe's floor
-    takes them back after the pit."""
+    """A half-pipe whose floor gives out for 40 m but for a narrow strip down its middle: zones
+    tilt the cars on either side towards their wall and pull them onto it, the cars in the
+    middle thread the strip, and the pipe's floor takes them all back after the pit."""
     pipe = {"shape": "halfPipe", "length": 0, "width": 16.0, "radius": 5.0, "surface": "#7D849E",
             "shell": "#5B617A"}
     pit0, pit1 = 65.0, 105.0
@@ -173,12 +173,10 @@ def half_pipe(title, minimum, tilt=80.0, pull=35.0):
         children.append(obj("Pit" + side.capitalize(),
                             (sign * (8.0 - ledge / 2 + JOIN_STEP), -0.03 - JOIN_STEP, pit0 - JOIN_OVERLAP),
                             components=solid(wall, "@materials/road"), layer="Ground"))
-    # The wedge: from the middle of the floor out to the ledges' inner edges, with a block at
-    # its nose; the drivers steer round both.
-    inner = 8.0 - ledge - 0.4
-    for sign, name in ((-1.0, "WedgeL"), (1.0, "WedgeR")):
-        children.append(deflector(name, (0, 0, 22.0), (sign * inner, 0, pit0 - 2.0), height=1.5, layer="Obstacle"))
-    children.append(block("WedgeNose", (0, 0, 20.5), 1.6, 1.5, 1.6))
+    # Over the pit a narrow strip of road runs on down the middle, under the end of the pipe
+    # before it: the cars in the middle thread it, those to the sides ride the walls.
+    children.append(road("Strip", (0, -0.03 - JOIN_STEP, pit0 - JOIN_OVERLAP), pit1 - pit0 + JOIN_OVERLAP,
+                         width=3.0, barriers=False, curbWidth=0.3))
     # The pipe again after the pit, under the walls' ends, wider by two steps; a lip at its end
     # back up to the road's height.
     out_y = -0.03 - 2 * JOIN_STEP
@@ -196,8 +194,8 @@ def half_pipe(title, minimum, tilt=80.0, pull=35.0):
     children.append(road("Road2", (0, 0, out + 26.0), 10.0))
     end = out + 36.0
     for sign, name in ((-1.0, "ZoneL"), (1.0, "ZoneR")):
-        lo = [2.6, -3.0, 36.0] if sign > 0 else [-14.5, -3.0, 36.0]
-        hi = [14.5, 7.0, pit1 - 4.0] if sign > 0 else [-2.6, 7.0, pit1 - 4.0]
+        lo = [3.0, -3.0, 36.0] if sign > 0 else [-14.5, -3.0, 36.0]
+        hi = [14.5, 7.0, pit1 - 4.0] if sign > 0 else [-3.0, 7.0, pit1 - 4.0]
         children.append(zone_over(name, lo, hi, [0, 0, sign * tilt], zoneForce=[0, -pull, 0], forceRelation="ZoneLocal"))
     children.append(exit_point(position=(0, 0, end)))
     children.append(net((0, -12, end / 2), (64, 2, end + 24)))
@@ -526,8 +524,8 @@ deck, so they stay on it all the way round.""", loop("Loop", "Loop", 22.0)),
         ("wall_ride_right", """The floor gives out for 40 m beside a wall: a zone tilts the cars towards the wall and pulls
 them onto it, so they ride it over the pit and drop back onto the floor.""", wall_ride("WallRideRight", "right", 12)),
         ("wall_ride_left", """The wall ride with the wall on the left.""", wall_ride("WallRideLeft", "left", 12)),
-        ("half_pipe", """A half-pipe whose floor gives out for 40 m: a wedge parts the field to the two walls, zones
-tilt each side towards its wall and pull the cars onto it.""", half_pipe("HalfPipe", 16)),
+        ("half_pipe", """A half-pipe whose floor gives out for 40 m but for a narrow strip down its middle: zones tilt
+the cars on either side towards their wall and pull them onto it.""", half_pipe("HalfPipe", 16)),
         ("boost_straight", """A straight with three boost pads across its lanes: any car that drives over one boosts.""",
          boost_straight("BoostStraight", 2)),
         ("boost_slope", """A downhill run with two boost pads at its top and a line of orbs below them.""",

@@ -2,7 +2,9 @@
 // and what the saves and the analytics file hold afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,10 +25,12 @@ struct Race {
     int level, place;
     double seconds;
     std::string outcome;
+    int gate;  // the multiplier gate passed last, 0 for none
+    int stunts;
     int coins;
 };
 
-// The race lines: "downrush: race 3: level 2, place 1, 41.37 s, won, 20 coins".
+// The race lines: "downrush: race 3: level 2, place 1, 41.37 s, won, gate x2, 1 stunt, 30 coins".
 std::vector<Race> Races(const std::string& output) {
     std::vector<Race> races;
     std::istringstream in(output);
@@ -38,8 +42,20 @@ std::vector<Race> Races(const std::string& output) {
             continue;
         const std::string rest = text.substr(static_cast<size_t>(used));
         const size_t comma = rest.find(", ");
-        if (comma == std::string::npos || std::sscanf(rest.c_str() + comma + 2, "%d coins", &race.coins) != 1) continue;
+        if (comma == std::string::npos) continue;
         race.outcome = rest.substr(0, comma);
+        const char* tail = rest.c_str() + comma + 2;
+        int read = 0;
+        if (std::sscanf(tail, "gate x%d, %n", &race.gate, &read) == 1 && read > 0) {
+            tail += read;
+        } else if (std::strncmp(tail, "no gate, ", 9) == 0) {
+            tail += 9;
+        } else {
+            continue;
+        }
+        if (std::sscanf(tail, "%d stunt%*[s], %d coins", &race.stunts, &race.coins) != 2 &&
+            std::sscanf(tail, "%d stunt, %d coins", &race.stunts, &race.coins) != 2)
+            continue;
         races.push_back(race);
     }
     return races;
@@ -92,22 +108,34 @@ void PlayAndCheck(int firstLevel, int startCoins) {
     ASSERT_EQ(races.size(), static_cast<size_t>(RacesPerRun)) << run.output;
     EXPECT_NE(run.output.find("downrush: " + std::to_string(RacesPerRun) + " races: "), std::string::npos);
 
-    int level = firstLevel, coins = startCoins, wins = 0;
+    int level = firstLevel, coins = startCoins, wins = 0, gates = 0, stunts = 0;
     for (const Race& race : races) {
         SCOPED_TRACE(race.level);
         EXPECT_EQ(race.level, level);  // a win moves on, a loss retries the level
         EXPECT_LE(race.seconds, 120.0);
         EXPECT_GT(race.seconds, 10.0);
+        EXPECT_GE(race.gate, 0);
+        EXPECT_LE(race.gate, 5);
         if (race.outcome == "won") {
             EXPECT_EQ(race.place, 1);
-            coins += 10;  // no multiplier gates on these courses: once ten coins
+            coins += 10 * std::max(race.gate, 1);  // the gate driven through last multiplies the win
             ++level;
             ++wins;
+            gates += race.gate > 1;
         }
+        stunts += race.stunts;
         EXPECT_EQ(race.coins, coins);
     }
-    // A driver that keeps to the road wins most early races.
+    // A driver that keeps to the road wins most early races; from level 3 on the courses end
+    // behind multiplier gates, and it takes a good one.
     EXPECT_GE(wins * 10, RacesPerRun * 6) << run.output;
+    if (firstLevel >= 3 && wins > 0) {
+        EXPECT_GT(gates, 0) << run.output;
+    }
+    // Past the first canyons it spins a stunt on some of them.
+    if (firstLevel >= 11) {
+        EXPECT_GT(stunts, 0) << run.output;
+    }
 
     // The saves: the level reached and the coins.
     engine::DiskDataDirectory saves(folder.Path());

@@ -1,7 +1,8 @@
 // A test pilot for the car on a real course: every frame, after the drive's own driver, it
 // writes a stick (or hands it to `apply`, at an order of its choosing) that steers the car
 // towards the course's centre line a little ahead — or, when a block (Obstacle layer) stands
-// on that line, towards the nearest clear lane. It stands in for a player's finger where the
+// on that line, towards the nearest clear lane; on walls and round loops (the car's frame of
+// reference tilted) it leaves the stick alone. It stands in for a player's finger where the
 // tests need one that reacts.
 //
 // The centre line runs through the main course's joints: the start chunk's origin, the entry
@@ -108,7 +109,8 @@ public:
     void Update() override {
         const glm::vec3 p = car->GetTransform().Position();
         float stick = 0.0f;
-        if (line.size() >= 2) {
+        // On a wall or round a loop the deck and its zones carry the car: the stick stays still.
+        if (line.size() >= 2 && !car->FrameTilted()) {
             Follow(p);
             const size_t ahead = std::min(line.size() - 1, along + static_cast<size_t>(LookAhead));
             const size_t from = std::min(ahead, line.size() - 2);

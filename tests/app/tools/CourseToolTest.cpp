@@ -29,7 +29,7 @@ TEST(CourseTool, PrintsOneLinePerChunkAndTheSameFingerprintEveryTime) {
     const auto first = RunDownrush("--course 2 --quiet");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto lines = Lines(first.output);
-    ASSERT_GE(lines.size(), 20u);
+    ASSERT_GE(lines.size(), 18u);  // the start, 15 ordinary chunks, the finish, the fingerprint
     EXPECT_THAT(lines.front(), StartsWith("chunks/start  position 0.000 0.000 0.000  rotation 0.000 0.000 0.000"));
     EXPECT_THAT(lines.back(), ::testing::MatchesRegex("fingerprint [0-9a-f]{16}"));
     EXPECT_EQ(RunDownrush("--course 2 --quiet").output, first.output);
@@ -69,7 +69,7 @@ TEST(CourseTool, DrawsTheCourseAsAPlayerSeesIt) {
     // The chunk is checked before anything is drawn, so this needs no display.
     const auto nowhere = RunDownrush("--course 1 --view 99 --quiet --screenshot " + Quote(picture));
     EXPECT_EQ(nowhere.exitCode, 1);
-    EXPECT_THAT(nowhere.output, HasSubstr("--view 99: level 1's course has 19 chunks (0 to 18)"));
+    EXPECT_THAT(nowhere.output, HasSubstr("--view 99: level 1's course has 17 chunks (0 to 16)"));
     EXPECT_FALSE(std::filesystem::exists(picture));
     if (!DOWNRUSH_DESKTOP) GTEST_SKIP() << "a build without the desktop window";
     // Mesa's driver leaks a little at exit (see the screenshot tests): errors are checked, not leaks.

@@ -57,7 +57,9 @@ DriveLog DriveWithPilot(const engine::ContentLibrary& content, int32_t level, in
         drive.scene->RunFrame(1.0f / 60.0f);
         const float speed = drive.car->currentVelocity;
         const glm::vec3 velocity = body->Velocity();
-        if (glm::length(velocity) > 1.0f && velocity.y / glm::length(velocity) > log.steepestClimb) {
+        // Up a wall and round a loop the car climbs and turns over on purpose.
+        const bool tilted = drive.car->FrameTilted();
+        if (!tilted && glm::length(velocity) > 1.0f && velocity.y / glm::length(velocity) > log.steepestClimb) {
             log.steepestClimb = velocity.y / glm::length(velocity);
             log.climbedAt = drive.car->GetTransform().Position();
         }
@@ -65,7 +67,7 @@ DriveLog DriveWithPilot(const engine::ContentLibrary& content, int32_t level, in
         crawl = log.frames > 180 && speed < 5.0f ? crawl + 1 : 0;
         log.longestCrawl = std::max(log.longestCrawl, crawl);
         log.fastest = std::max(log.fastest, speed);
-        if (drive.car->grounded)
+        if (drive.car->grounded && !tilted)
             log.lowestModelUp = std::min(log.lowestModelUp, drive.car->CarVisuals()->GetTransform().Up().y);
     }
     log.finished = drive.driver->reachedFinish;
