@@ -1,6 +1,6 @@
 // The race's course in steps and looks, on the real scene and content: the steps bar counts
 // the joints the player's car passes, and the course's look follows the set of the chunk the
-// car is in (level 5: a slalom of the stunts set, in the sunset look, after chunks of the
+// car is in (level 5: a ramp gap of the stunts set, in the sunset look, after chunks of the
 // basic set, in the day look).
 #include <gtest/gtest.h>
 
@@ -68,9 +68,9 @@ TEST_F(CourseLookRace, TheLookFollowsTheChunksSetAndBlendsOverToIt) {
     const auto* sunset = content->FindAsset<screens::SceneLook>("looks/sunset");
     EXPECT_EQ(Look().Target(), day);  // the start chunk, of the basic set
     EXPECT_EQ(engine::ShaderGlobals::GetFloat("Fog_Distance"), day->values.FogDistance);
-    // Level 5: start, curve_left, curve_left_return, then the stunts set's slalom.
-    ASSERT_EQ(Race().levelGenerator.Get()->Chunks()[3].source, content->FindTemplate("chunks/slalom"));
-    MovePlayerInto(3);
+    // Level 5: start, slope_down, then the stunts set's ramp_gap.
+    ASSERT_EQ(Race().levelGenerator.Get()->Chunks()[2].source, content->FindTemplate("chunks/ramp_gap"));
+    MovePlayerInto(2);
     Run(1);
     EXPECT_EQ(Look().Target(), sunset);
     const float midway = *engine::ShaderGlobals::GetFloat("Fog_Distance");

@@ -163,17 +163,18 @@ TEST_F(PickupsTest, ABoostPadBoostsAnyCarThatDrivesOverItAndIgnoresProps) {
     boost->strentgh = 2.5f;
     CarController& player = MakeCar({-2.0f, -0.5f, 0.0f}, /*player=*/true);
     CarController& opponent = MakeCar({2.0f, -0.5f, 0.0f});
-    player._boost = opponent._boost = 1.0f;
+    player.SetBoost(1.0f);
+    opponent.SetBoost(1.0f);
     // A prop: a body and a collider, no car.
     engine::SceneObject& crate = MakeBox("Crate", {0.0f, -0.5f, 3.0f}, {1.0f, 1.0f, 1.0f});
     crate.AddComponent<engine::PhysicsBody>()->SetUseGravity(false);
     Begin();
     Run(2);
-    EXPECT_EQ(player._boost, 2.5f);
-    EXPECT_EQ(opponent._boost, 2.5f);
+    EXPECT_EQ(player.BoostValue(), 2.5f);
+    EXPECT_EQ(opponent.BoostValue(), 2.5f);
     Run(30);  // past the half second: each car has the boost it had before
-    EXPECT_EQ(player._boost, 1.0f);
-    EXPECT_EQ(opponent._boost, 1.0f);
+    EXPECT_EQ(player.BoostValue(), 1.0f);
+    EXPECT_EQ(opponent.BoostValue(), 1.0f);
 }
 
 TEST_F(PickupsTest, AGateTakesOneOfItsMaterialsByTheCoursesDrawAndAnEmptyListStillDraws) {
