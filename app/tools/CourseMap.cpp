@@ -15,6 +15,9 @@
 #include "level/CourseGeometry.h"
 #include "level/CourseReport.h"
 #include "level/StartingPositions.h"
+#include "race/Collectible.h"
+#include "race/EffectsZone.h"
+#include "race/PickupBoost.h"
 
 // A font of quads, to print the labels without a texture.
 #include <stb/stb_easy_font.h>
@@ -37,6 +40,14 @@ constexpr Rgb RampColour{1.0f, 0.72f, 0.12f};
 constexpr Rgb Text{0.92f, 0.93f, 0.95f};
 constexpr Rgb Dim{0.62f, 0.65f, 0.72f};
 constexpr Rgb ForkColour{1.0f, 0.83f, 0.2f};
+// What the cars drive through.
+constexpr Rgb BoostColour{0.18f, 0.78f, 0.96f};
+constexpr Rgb OrbColour{1.0f, 0.85f, 0.25f};
+constexpr Rgb GateColour{0.96f, 0.36f, 0.72f};
+constexpr Rgb WingsColour{0.55f, 0.95f, 0.95f};
+constexpr Rgb TiltColour{0.62f, 0.42f, 0.98f};
+constexpr Rgb PushColour{0.55f, 0.75f, 1.0f};
+constexpr Rgb RollColour{1.0f, 0.55f, 0.2f};
 // Distinct road colours, handed out to templates in order of first appearance.
 constexpr std::array<Rgb, 14> Palette{{{0.30f, 0.62f, 0.92f},
                                        {0.36f, 0.78f, 0.45f},
@@ -270,6 +281,49 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
         });
     }
 
+    // What the cars drive through: zones and flight volumes as tinted areas (seen from above,
+    // what they cover), then boost pads, gates and orbs over them.
+    for (const level::CourseShape& shape : shapes) {
+        if (!shape.trigger) continue;
+        const engine::SceneObject& o = *shape.object;
+        Rgb colour{};
+        float alpha = 0.0f;
+        if (const auto* zone = o.GetComponent<race::EffectsZone>()) {
+            if (zone->overrideFrameOfReference) colour = TiltColour, alpha = 0.22f;
+            else if (zone->barrelRotations != 0) colour = RollColour, alpha = 0.55f;
+            else if (zone->zoneForce != glm::vec3(0.0f)) colour = PushColour, alpha = 0.18f;
+        } else if (o.CompareTag("FullFlight") || o.CompareTag("FallingFlight")) {
+            colour = WingsColour, alpha = 0.7f;
+        } else if (o.CompareTag("NoFlight")) {
+            colour = WingsColour, alpha = 0.3f;
+        }
+        if (alpha <= 0.0f) continue;
+        const glm::vec2 a = toPixel(shape.lo.x, shape.hi.z), b = toPixel(shape.hi.x, shape.lo.z);
+        canvas.Rect(a.x, a.y, b.x, b.y, colour, alpha);
+    }
+    for (const level::CourseShape& shape : shapes) {
+        if (!shape.trigger || !shape.box) continue;
+        const engine::SceneObject& o = *shape.object;
+        int gate = 0;
+        for (int n = 1; n <= 5; ++n)
+            if (o.CompareTag("x" + std::to_string(n))) gate = n;
+        const bool pad = o.GetComponent<race::PickupBoost>() != nullptr;
+        if (!gate && !pad) continue;
+        std::vector<glm::vec2> face;
+        for (const glm::vec3& corner : shape.box->TopFace()) face.push_back(toPixel(corner.x, corner.z));
+        canvas.Polygon(face, [&](glm::vec2) { return gate ? GateColour : BoostColour; });
+        if (gate) {
+            const glm::vec2 at = toPixel(shape.box->center.x, shape.lo.z);
+            canvas.Print(at.x - 5 * s, at.y + 3 * s, "x" + std::to_string(gate), 1.6f * s, Text);
+        }
+    }
+    for (const level::PlacedChunk& chunk : chunks)
+        if (const engine::SceneObject* instance = chunk.instance.Get())
+            for (const race::Collectible* orb : instance->GetComponentsInChildren<race::Collectible>()) {
+                const glm::vec3 p = orb->GetTransform().Position();
+                canvas.Disc(toPixel(p.x, p.z), std::max(0.9f * scale, 2.0f) * s, OrbColour);
+            }
+
     // The grid, forks and labels.
     if (!chunks.empty() && chunks.front().instance) {
         if (const auto* grid = chunks.front().instance->GetComponent<level::StartingPositions>()) {
@@ -321,7 +375,9 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     legendY += 12 * s;
     const std::pair<Rgb, const char*> keys[] = {
         {WallColour, "wall, barrier"}, {RampColour, "ramp"}, {ObstacleColour, "obstacle"},
-        {ForkColour, "side exit / your car"}, {Text, "grid slot"}};
+        {ForkColour, "side exit / your car"}, {Text, "grid slot"}, {BoostColour, "boost pad"},
+        {OrbColour, "orb"}, {GateColour, "multiplier gate"}, {WingsColour, "wings out / in"},
+        {TiltColour, "zone: tilts \"down\""}, {PushColour, "zone: updraft"}, {RollColour, "zone: barrel roll"}};
     for (const auto& key : keys) {
         canvas.Rect(legendX, legendY, legendX + 14 * s, legendY + 14 * s, key.first);
         canvas.Print(legendX + 20 * s, legendY + 2 * s, key.second, 1.6f * s, Dim);

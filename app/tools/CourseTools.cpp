@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "app/tools/CourseMap.h"
+#include "app/tools/CoursePieces.h"
 #include "app/Game.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,8 @@
 #include "level/CourseReport.h"
 #include "level/CourseSettings.h"
 #include "level/LevelGenerator.h"
+#include "toolkit/Modules.h"
+#include "toolkit/Storage.h"
 
 namespace app {
 namespace {
@@ -37,6 +41,9 @@ constexpr float LandDepth = 60.0f;
 // A course built headless from the content's course settings.
 struct BuiltCourse {
     std::unique_ptr<engine::ContentLibrary> library;
+    // The storage's folder, in memory: the generator stores the level number there, and the
+    // chunks' orbs read it to know whether they show, as they do in a race.
+    engine::MemoryDataDirectory saves;
     std::unique_ptr<engine::Scene> scene;
     level::LevelGenerator* generator = nullptr;
     bool complete = false;  // built without an error line
@@ -54,6 +61,7 @@ BuiltCourse BuildCourse(const Options& options) {
         return course;
     }
     course.scene = std::make_unique<engine::Scene>();
+    toolkit::Modules::Install<toolkit::StorageInterface>(std::make_unique<toolkit::Storage>(course.saves));
     course.generator = course.scene->CreateObject("Course").AddComponent<level::LevelGenerator>();
     course.generator->Generate(settings->sets, options.courseLevel, settings->primaryChunksCount, false, 0.0f);
     course.complete = course.generator->ProblemCount() == 0;
@@ -66,7 +74,15 @@ int RunCourse(const Options& options) {
     BuiltCourse course = BuildCourse(options);
     if (!course.generator) return 1;
     const level::CourseReport report = level::ReportCourse(*course.generator);
-    for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+    const auto& chunks = course.generator->Chunks();
+    for (size_t i = 0; i < report.lines.size(); ++i) {
+        std::printf("%s\n", report.lines[i].c_str());
+        // What the cars drive through in it, under the chunk's line (not in the fingerprint).
+        if (i < chunks.size() && chunks[i].instance) {
+            const std::string pieces = PiecesOf(*chunks[i].instance).Describe();
+            if (!pieces.empty()) std::printf("    %s\n", pieces.c_str());
+        }
+    }
     std::printf("%s\n", report.FingerprintLine().c_str());
     return course.complete ? 0 : 1;
 }
