@@ -304,9 +304,10 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
     for (const level::CourseShape& shape : shapes) {
         if (!shape.trigger || !shape.box) continue;
         const engine::SceneObject& o = *shape.object;
+        static constexpr const char* Gates[] = {"x1", "x2", "x3", "x4", "x5"};
         int gate = 0;
         for (int n = 1; n <= 5; ++n)
-            if (o.CompareTag("x" + std::to_string(n))) gate = n;
+            if (o.CompareTag(Gates[n - 1])) gate = n;
         const bool pad = o.GetComponent<race::PickupBoost>() != nullptr;
         if (!gate && !pad) continue;
         std::vector<glm::vec2> face;
@@ -314,7 +315,7 @@ bool WriteCourseMap(const level::LevelGenerator& generator, int32_t levelNumber,
         canvas.Polygon(face, [&](glm::vec2) { return gate ? GateColour : BoostColour; });
         if (gate) {
             const glm::vec2 at = toPixel(shape.box->center.x, shape.lo.z);
-            canvas.Print(at.x - 5 * s, at.y + 3 * s, "x" + std::to_string(gate), 1.6f * s, Text);
+            canvas.Print(at.x - 5 * s, at.y + 3 * s, Gates[gate - 1], 1.6f * s, Text);
         }
     }
     for (const level::PlacedChunk& chunk : chunks)
