@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/tools/Autopilot.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -40,7 +41,7 @@ void BM_HeadlessRace(benchmark::State& state) {
         dup2(null, 1);
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
-        if (app::RunGame(options) != 0) state.SkipWithError("the race did not run");
+        if (app::RunAutopilot(options) != 0) state.SkipWithError("the race did not run");
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         simulated += engine::Time::ScaledTime();
