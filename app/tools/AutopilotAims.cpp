@@ -59,11 +59,10 @@ bool HoldForTurns(float turns, float airTime) {
     const float goal = std::floor(reach - 0.1f);
     const float started = std::ceil(turns - 0.02f);
     if (goal >= 1.0f && goal >= started) return turns < goal - 0.02f;
-    // Nothing whole to reach: near a whole turn it lands on its wheels as it is; mid-turn it
-    // spins on if the rest of the turn still fits.
+    // Nothing whole to reach: near a whole turn it lands on its wheels as it is; mid-turn,
+    // spinning on is its one chance to come round in time.
     const float f = turns - std::trunc(turns);
-    if (f <= 0.1f) return false;
-    return reach >= std::ceil(turns) - 0.12f;
+    return f > 0.12f;
 }
 
 void GateAim::FindGates(const engine::SceneObject& course) {

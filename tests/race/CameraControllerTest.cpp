@@ -50,6 +50,23 @@ TEST_F(CameraTest, WithoutShakeItSitsBehindAndAboveTheCarAndLooksAhead) {
     EXPECT_EQ(camera->currentFOV, 60.0f);
 }
 
+TEST_F(CameraTest, OnAWallOrInALoopTheFramingTurnsWithTheCarsFrameOfReference) {
+    CarController& car = MakeCar({0.0f, 50.0f, 0.0f});
+    car.gravity = 0.0f;
+    camera->SetFollow(car.body());
+    Run(1);
+    // Upside down at the top of a loop, running back along −z: the camera is "above" the car
+    // towards the loop's middle, behind it along its way, and sees the world turned over.
+    const glm::quat top = engine::Transform::Euler({0.0f, 180.0f, 180.0f});
+    car.CurrentFrameOfReference()->GetTransform().SetRotation(top);
+    car.SetFrameOfReference(top);
+    Run(1);
+    const glm::vec3 p = car.GetTransform().Position();
+    EXPECT_NEAR(glm::length(View().Position() - (p + glm::vec3(0.0f, -6.0f, 10.0f))), 0.0f, 1e-3f);
+    EXPECT_LT(AimError(p + glm::vec3(0.0f, -1.0f, -12.0f)), 1e-2f);
+    EXPECT_LT(View().Up().y, 0.0f);
+}
+
 TEST_F(CameraTest, SpeedShakeStaysWithinItsStrengthAndDrawsNothingFromTheSharedGenerator) {
     engine::Random::Shared().Seed(7);
     const uint32_t next = engine::Random(7).NextUInt();
