@@ -1,6 +1,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraNoise.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes(ComponentRegistry& components, DataAssetRegistry& asset
     components.Register<MeshFilter>();
     components.Register<MeshRenderer>();
     components.Register<Camera>();
+    components.Register<CameraNoise>();
     components.Register<Light>();
     components.Register<ParticleSystem>();
     components.Register<TrailRenderer>();
