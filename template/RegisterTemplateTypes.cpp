@@ -9,8 +9,10 @@
 #include "template/GameManagerBase.h"
 #include "template/GameStateBinding.h"
 #include "template/GameStatesManager.h"
+#include "template/RandomRotation.h"
 #include "template/SerializedAction.h"
 #include "template/SetGameStateCommand.h"
+#include "template/SimpleCameraShake.h"
 #include "template/TimeManager.h"
 #include "template/UIBehaviour.h"
 #include "template/UITransitionAnimation.h"
@@ -30,6 +32,8 @@ void RegisterTemplateTypes(engine::ComponentRegistry& components, engine::DataAs
     components.Register<UITransitionAnimation>();
     components.Register<UITransitionAnimatorTrigger>();
     components.Register<DragThresholdUtil>();
+    components.Register<RandomRotation>();
+    components.Register<SimpleCameraShake>();
     assets.Register<GameContextPropertiesCollection>();
     assets.Register<ConditionCompareBoolValue>();
     assets.Register<ConditionCompareFloatValue>();

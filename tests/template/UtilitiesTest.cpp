@@ -5,7 +5,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CameraNoise.h"
 #include "template/ComponentExtensions.h"
+#include "template/RandomRotation.h"
+#include "template/SimpleCameraShake.h"
 #include "template/Singleton.h"
 #include "template/TimeManager.h"
 
@@ -145,6 +150,110 @@ TEST_F(SlowMotion, InstantRampsApplyTheirValueTargetsAreClampedAndAPauseStillSte
     Frames(4);
     EXPECT_EQ(Scale(), 1.0f);
     EXPECT_EQ(Step(), engine::Time::DefaultFixedStep);
+}
+
+// A camera rig (moved by gameplay) with the lens under it carrying the noise stage. A shake
+// of 0.25 s at frames of 1/16 s: times add up exactly, so it shakes four whole frames.
+constexpr float ShakeFrame = 0.0625f;
+
+struct ShakeRig {
+    engine::Scene scene;
+    engine::SceneObject& rig = scene.CreateObject("Rig");
+    engine::SceneObject& lens = scene.CreateObject("Lens", &rig);
+    engine::CameraNoise* noise = nullptr;
+    SimpleCameraShake* shake = nullptr;
+    ShakeRig() {
+        lens.GetTransform().SetLocalPosition({0.0f, 1.0f, -2.0f});
+        noise = lens.AddComponent<engine::CameraNoise>();
+        shake = scene.CreateObject("Shake").AddComponent<SimpleCameraShake>();
+        shake->VirtualCamera = &rig;
+        shake->ShakeDuration = 0.25f;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene.RunFrame(ShakeFrame);
+    }
+    glm::vec3 LensAt() const { return lens.GetTransform().LocalPosition(); }
+};
+
+TEST(CameraShake, AShakeWobblesTheLensForItsDurationThenPutsItBackExactly) {
+    ShakeRig r;
+    r.Frames(2);
+    ASSERT_EQ(r.shake->virtualCameraNoise.Get(), r.noise);  // found under the rig
+    EXPECT_EQ(r.LensAt(), glm::vec3(0.0f, 1.0f, -2.0f));
+    r.shake->Shake();
+    r.Frames(2);
+    EXPECT_EQ(r.noise->amplitudeGain, 1.2f);
+    EXPECT_EQ(r.noise->frequencyGain, 2.0f);
+    EXPECT_NE(r.LensAt(), glm::vec3(0.0f, 1.0f, -2.0f));
+    // The rig moving does not carry into the wobble: the lens's pose is set afresh.
+    r.rig.GetTransform().SetLocalPosition({40.0f, 0.0f, 0.0f});
+    r.Frames(2);
+    EXPECT_EQ(r.noise->amplitudeGain, 1.2f);
+    EXPECT_LT(glm::length(r.LensAt() - glm::vec3(0.0f, 1.0f, -2.0f)), 0.5f);
+    r.Frames(1);
+    EXPECT_EQ(r.noise->amplitudeGain, 0.0f);
+    EXPECT_EQ(r.shake->ShakeElapsedTime, 0.0f);
+    EXPECT_EQ(r.LensAt(), glm::vec3(0.0f, 1.0f, -2.0f));  // at rest to the bit
+    EXPECT_EQ(r.lens.GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST(CameraShake, ShakingAgainRestartsTheFullDurationAndSlowMotionStretchesIt) {
+    ShakeRig r;
+    r.Frames(1);
+    r.shake->Shake();
+    r.Frames(3);
+    r.shake->Shake();
+    r.Frames(4);
+    EXPECT_GT(r.noise->amplitudeGain, 0.0f);  // 7/16 s since the first shake
+    r.Frames(1);
+    EXPECT_EQ(r.noise->amplitudeGain, 0.0f);
+    engine::Time::SetTimeScale(0.5f);
+    r.shake->Shake();
+    r.Frames(8);
+    EXPECT_GT(r.noise->amplitudeGain, 0.0f);  // half a real second, a quarter of game time
+    r.Frames(1);
+    EXPECT_EQ(r.noise->amplitudeGain, 0.0f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(CameraShake, WithoutARigOrANoiseStageAShakeDoesNothing) {
+    engine::Scene scene;
+    SimpleCameraShake* alone = scene.CreateObject("Shake").AddComponent<SimpleCameraShake>();
+    engine::SceneObject& bare = scene.CreateObject("Bare rig");
+    SimpleCameraShake* noNoise = scene.CreateObject("Shake 2").AddComponent<SimpleCameraShake>();
+    noNoise->VirtualCamera = &bare;
+    for (SimpleCameraShake* shake : {alone, noNoise}) shake->Shake();
+    for (int i = 0; i < 3; ++i) scene.RunFrame(Frame);
+    EXPECT_EQ(noNoise->virtualCameraNoise.Get(), nullptr);
+    EXPECT_EQ(bare.GetTransform().LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(alone->ShakeElapsedTime, 0.3f);  // nothing to shake: the time is left as it was
+}
+
+TEST(RandomRotations, EachEnableDrawsEveryAxisWithinItsRangeFromTheSharedGenerator) {
+    engine::Scene scene;
+    engine::Random::Shared().Seed(7);
+    engine::SceneObject& prop = scene.CreateObject("Cone");
+    prop.SetActive(false);
+    RandomRotation* spin = prop.AddComponent<RandomRotation>();
+    spin->minRandomRotation = {0.0f, -90.0f, 10.0f};
+    spin->maxRandomRotation = {0.0f, 90.0f, 10.0f};
+    std::vector<float> yaws;
+    for (int i = 0; i < 4; ++i) {
+        prop.SetActive(true);
+        const glm::vec3 angles = prop.GetTransform().EulerAngles();
+        EXPECT_NEAR(angles.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(angles.z, 10.0f, 1e-3f);
+        const float yaw = angles.y > 180.0f ? angles.y - 360.0f : angles.y;  // read back in 0..360
+        EXPECT_GE(yaw, -90.001f);
+        EXPECT_LE(yaw, 90.001f);
+        yaws.push_back(angles.y);
+        prop.SetActive(false);
+    }
+    EXPECT_NE(yaws[0], yaws[1]);
+    // The same seed stands the props the same way.
+    engine::Random::Shared().Seed(7);
+    prop.SetActive(true);
+    EXPECT_NEAR(prop.GetTransform().EulerAngles().y, yaws[0], 1e-4f);
 }
 
 }  // namespace
