@@ -46,25 +46,30 @@ PhysicsWorld::StepTiming& StepTimes() {
     static PhysicsWorld::StepTiming times;
     return times;
 }
+bool stepTiming = false;
 // Processor time, not wall time: the figures hold on a busy machine.
 double SecondsSince(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
 }  // namespace
 
 const PhysicsWorld::StepTiming& PhysicsWorld::ProcessStepTiming() { return StepTimes(); }
+void PhysicsWorld::SetStepTiming(bool on) { stepTiming = on; }
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
-    const std::clock_t started = std::clock();
+    const bool timed = stepTiming;
+    const std::clock_t started = timed ? std::clock() : 0;
     WorldState& s = *state;
     s.Sync();
     s.ApplyPending(fixedDeltaTime);
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
-    const std::clock_t bulletStarted = std::clock();
+    const std::clock_t bulletStarted = timed ? std::clock() : 0;
     s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
-    StepTiming& times = StepTimes();
-    times.bulletSeconds += SecondsSince(bulletStarted);
+    const std::clock_t bulletEnded = timed ? std::clock() : 0;
     s.WriteBack();
     s.SweepTriggers();
     s.DeliverStepEvents();
+    if (!timed) return;
+    StepTiming& times = StepTimes();
+    times.bulletSeconds += static_cast<double>(bulletEnded - bulletStarted) / CLOCKS_PER_SEC;
     ++times.steps;
     times.seconds += SecondsSince(started);
 }

@@ -115,15 +115,18 @@ public:
 
     void PhysicsStep(float fixedDeltaTime) override;
 
-    // Processor time of every physics step this process made, and the part of it inside Bullet's
-    // own step (collision detection and the solver, our contact hook included), for the
-    // benchmarks' split between our code and Bullet's.
+    // Processor time of the physics steps this process made while step timing was on, and the
+    // part of it inside Bullet's own step (collision detection and the solver, our contact hook
+    // included), for the benchmarks' split between our code and Bullet's. Off by default: the
+    // processor clock is a system call, four of them a step cost more than a one-car step's
+    // own work.
     struct StepTiming {
         int64_t steps = 0;
         double seconds = 0.0;
         double bulletSeconds = 0.0;
     };
     static const StepTiming& ProcessStepTiming();
+    static void SetStepTiming(bool on);
 
 private:
     friend class PhysicsBody;
