@@ -3,10 +3,15 @@
 // refused early). Both must grow linearly with the file's size, never with its square.
 // Peak memory is the most heap the loading held at once above what was held before it,
 // counted by this program's own operator new.
+// GameContent: the game's own content folder loaded as the game loads it at start (every file
+// read, parsed, built and checked, the course rules, the shapes' meshes and whatever is
+// prepared for the race); the first load of the process apart from the median of the others.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -15,7 +20,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/DataAssetRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
+#include "app/Game.h"
 
 namespace {
 
@@ -103,6 +110,28 @@ BENCHMARK(BM_LoadWideChunk)->Arg(1'250'000)->Arg(2'500'000)->Arg(5'000'000)->Uni
 
 void BM_LoadNestedChunk(benchmark::State& state) { Load(state, NestedChunk(static_cast<size_t>(state.range(0)))); }
 BENCHMARK(BM_LoadNestedChunk)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameContent(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    std::vector<double> times;
+    size_t peak = 0;
+    for (auto _ : state) {
+        const size_t before = liveBytes;
+        peakBytes = liveBytes;
+        const auto start = std::chrono::steady_clock::now();
+        auto library = app::LoadGameContent(DOWNRUSH_CONTENT_DIR);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!library) state.SkipWithError("the game's content did not load");
+        peak = std::max(peak, peakBytes - before);
+    }
+    engine::Log::SetQuiet(false);
+    state.counters["first_ms"] = times.front() * 1e3;
+    std::sort(times.begin() + 1, times.end());
+    if (times.size() > 1) state.counters["median_ms"] = times[1 + (times.size() - 1) / 2] * 1e3;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+}
+// Nothing before it loads the game's content: its first load is the process's first.
+BENCHMARK(BM_LoadGameContent)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 //     courses are the same as long as only those components draw from the random generator
 //     when a chunk is made (true of the library today; the fingerprint counter shows it).
 // Each course's destruction (at the end of the frame that replaced it) is timed apart, as
-// clear_median. Information lines are off.
+// clear_median. The first course of the process (level 1 with instantiation, right after the
+// content loaded) is reported apart as first_ms: what a player's first race waits for, which
+// the median of a thousand hides. Information lines are off.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,6 +73,7 @@ void BuildCourses(benchmark::State& state, bool bodies) {
     auto* generator = scene.CreateObject("Course").AddComponent<level::LevelGenerator>();
     std::vector<double> times;
     std::vector<double> clears;
+    static double firstCourse = -1.0;  // of the process
     size_t chunks = 0;
     uint64_t fingerprints = 0;
     for (auto _ : state) {
@@ -82,6 +85,7 @@ void BuildCourses(benchmark::State& state, bool bodies) {
             generator->Generate(course.settings->sets, level, course.settings->primaryChunksCount, false);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             times.push_back(seconds);
+            if (firstCourse < 0.0) firstCourse = seconds;
             total += seconds;
             chunks += generator->Chunks().size();
             fingerprints ^= level::ReportCourse(*generator).fingerprint * static_cast<uint64_t>(level);
@@ -94,6 +98,7 @@ void BuildCourses(benchmark::State& state, bool bodies) {
     std::sort(times.begin(), times.end());
     std::sort(clears.begin(), clears.end());
     state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+    if (bodies) state.counters["first_ms"] = firstCourse * 1e3;
     state.counters["p90_ms"] = times[times.size() * 9 / 10] * 1e3;
     state.counters["clear_median_ms"] = clears[clears.size() / 2] * 1e3;
     state.counters["per_course_chunks"] =

@@ -1,9 +1,12 @@
-// One physics step of three worlds, each measured twice: through the engine (FixedUpdate of
-// the drivers, PhysicsWorld step, pose write-back, trigger sweeps, trigger and collision
-// hooks) and as bare Bullet built by hand doing the same physics (same shapes, groups,
-// margins, smoothed mesh seams, clipped contacts, continuous collision, locks). The engine
-// line reports the bare time it is compared with and the ratio (aim: at most 1.25 x).
-//   Race:       12 balls rolling down 40 road chunks of 2,000 triangles, through 60 gates.
+// One physics step of three synthetic worlds, each measured twice: through the engine
+// (FixedUpdate of the drivers, PhysicsWorld step, pose write-back, trigger sweeps, trigger and
+// collision hooks) and as bare Bullet built by hand doing the same physics (same shapes,
+// groups, margins, smoothed mesh seams, clipped contacts, continuous collision, locks),
+// interleaved round by round; each figure is a median over the rounds, the ratio that of the
+// medians. The race's own world (car boxes on a generated course's meshes, with the opponents'
+// queries) is bench/physics_course.cpp.
+//   Balls:      12 balls rolling down 40 road chunks of 2,000 triangles, through 60 gates:
+//               mostly in the air (few touch the road in a step).
 //   Driving/12: 12 cars (a body box and four wheels, rotation locked) on such a road, level.
 //   Driving/1:  one such car: the engine's fixed cost per step shows here.
 #include <benchmark/benchmark.h>
@@ -14,7 +17,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriangleContacts.h"
 
 namespace {
 
@@ -57,7 +61,7 @@ struct World {
     bool wheeled;  // cars with wheels, else balls
     float slope;   // metres down per metre ahead; the cars drive level, so their roads are flat
 };
-const World Race{"Race", 12, false, 0.1f}, Driving12{"Driving/12", 12, true, 0.0f}, Driving1{"Driving/1", 1, true, 0.0f};
+const World Balls{"Balls", 12, false, 0.1f}, Driving12{"Driving/12", 12, true, 0.0f}, Driving1{"Driving/1", 1, true, 0.0f};
 
 // Gentle bumps that repeat every chunk, so the chunks share one mesh as placed
 // copies of one chunk template do.
@@ -222,8 +226,9 @@ struct BareWorld {
     explicit BareWorld(const World& setup)
         : setup(setup), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
         FillChunkMesh(setup, mesh);
-        gContactAddedCallback = &SmoothSeams;
         world.getDispatchInfo().m_enableSatConvex = true;
+        for (int shape : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE})
+            dispatcher.registerCollisionCreateFunc(shape, TRIANGLE_SHAPE_PROXYTYPE, &contacts);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         array = std::make_unique<btTriangleIndexVertexArray>(
@@ -294,6 +299,7 @@ struct BareWorld {
     }
 
     void StepOnce() {
+        gContactAddedCallback = &SmoothSeams;  // one hook for every Bullet world of the process
         for (int c = 0; c < setup.cars; ++c) {
             btRigidBody& car = *cars[c];
             const btVector3& p = car.getWorldTransform().getOrigin();
@@ -316,6 +322,9 @@ struct BareWorld {
     const World& setup;
     engine::Mesh mesh;
     btDefaultCollisionConfiguration configuration;
+    // The engine's box-against-triangle contacts (Bullet's clipping with each triangle's
+    // face data kept): generic Bullet rebuilds that data for every triangle every step.
+    engine::physics_detail::TriangleContacts contacts{configuration};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -334,44 +343,49 @@ struct BareWorld {
 };
 
 using Clock = std::chrono::steady_clock;
-std::map<std::string, double> bareMicroseconds;  // per step, from the latest bare run of each world
+constexpr int RoundSteps = 100;
 
-double MicrosecondsPerStep(Clock::duration elapsed, benchmark::IterationCount steps) {
-    return std::chrono::duration<double, std::micro>(elapsed).count() / double(steps);
+template <class Stepper>
+double Round(Stepper&& step) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < RoundSteps; ++i) step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / RoundSteps;
 }
 
-void BareStep(benchmark::State& state, const World& world) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Both worlds side by side, a round of steps of each in turn (the machine is shared: what
+// it does to one it does to the other), each figure the median over the rounds.
+void SideBySide(benchmark::State& state, const World& world) {
     BareWorld bare(world);
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) bare.StepOnce();
-    bareMicroseconds[world.name] = MicrosecondsPerStep(Clock::now() - start, state.iterations());
-}
-
-void EngineStep(benchmark::State& state, const World& world) {
     EngineWorld ours(world);
+    const ContactAddedCallback engineHook = gContactAddedCallback;  // the engine world's, set last
     const int64_t touchesBefore = ours.Touches();
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) ours.scene.RunPhysicsStep();
-    const double micros = MicrosecondsPerStep(Clock::now() - start, state.iterations());
-    // Colliders touching the road per car and step: 4 to 5 when a car has all its wheels down.
-    state.counters["touching_colliders"] =
-        double(ours.Touches() - touchesBefore) / double(state.iterations()) / double(world.cars);
-    if (const double bare = bareMicroseconds[world.name]; bare > 0.0) {
-        state.counters["bare_us"] = bare;
-        state.counters["vs_bare_x"] = micros / bare;
+    std::vector<double> engineRounds, bareRounds;
+    for (auto _ : state) {
+        bareRounds.push_back(Round([&] { bare.StepOnce(); }));
+        gContactAddedCallback = engineHook;
+        const double engine = Round([&] { ours.scene.RunPhysicsStep(); });
+        engineRounds.push_back(engine);
+        state.SetIterationTime(engine * RoundSteps * 1e-6);
     }
+    // Colliders touching something per car and step (a car's box and wheels count apart).
+    state.counters["touching_colliders"] = double(ours.Touches() - touchesBefore) /
+                                           double(state.iterations() * RoundSteps) / double(world.cars);
+    const double engine = Median(engineRounds), bareMedian = Median(bareRounds);
+    state.counters["engine_us"] = engine;
+    state.counters["bare_us"] = bareMedian;
+    state.counters["vs_bare_x"] = engine / bareMedian;
 }
 
-// Each engine run follows the bare run of its world, so the ratio compares like with like.
-// Medians of five runs: the machine is shared.
-#define PHYSICS_BENCH(function, world) \
-    BENCHMARK_CAPTURE(function, world, world)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
-PHYSICS_BENCH(BareStep, Race);
-PHYSICS_BENCH(EngineStep, Race);
-PHYSICS_BENCH(BareStep, Driving12);
-PHYSICS_BENCH(EngineStep, Driving12);
-PHYSICS_BENCH(BareStep, Driving1);
-PHYSICS_BENCH(EngineStep, Driving1);
+#define PHYSICS_BENCH(world) \
+    BENCHMARK_CAPTURE(SideBySide, world, world)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30)
+PHYSICS_BENCH(Balls);
+PHYSICS_BENCH(Driving12);
+PHYSICS_BENCH(Driving1);
 
 }  // namespace
 
