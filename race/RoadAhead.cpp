@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -13,14 +15,17 @@ bool RoadAhead::Span(const engine::PhysicsWorld& world, const glm::vec3& positio
     rays = std::clamp(rays, 2, MaxRays);
     const glm::vec3 side{heading.z, 0.0f, -heading.x};
     const float step = 2.0f * halfWidth / static_cast<float>(rays - 1);
-    bool hit[MaxRays];
+    glm::vec3 from[MaxRays];
     for (int i = 0; i < rays; ++i) {
         const float offset = -halfWidth + step * static_cast<float>(i);
-        const glm::vec3 from = position + heading * distance + side * offset + glm::vec3(0.0f, 12.0f, 0.0f);
-        const auto ground =
-            world.Raycast(from, {0.0f, -1.0f, 0.0f}, 45.0f, GroundMask, engine::QueryTriggers::Ignore);
-        hit[i] = ground && ground->point.y < position.y + 6.0f && ground->point.y > position.y - 30.0f;
+        from[i] = position + heading * distance + side * offset + glm::vec3(0.0f, 12.0f, 0.0f);
     }
+    std::optional<engine::QueryHit> ground[MaxRays];
+    world.RaycastMany(std::span(from, rays), {0.0f, -1.0f, 0.0f}, 45.0f, std::span(ground, rays), GroundMask,
+                      engine::QueryTriggers::Ignore);
+    bool hit[MaxRays];
+    for (int i = 0; i < rays; ++i)
+        hit[i] = ground[i] && ground[i]->point.y < position.y + 6.0f && ground[i]->point.y > position.y - 30.0f;
     const int centre = rays / 2;
     int best = -1;
     for (int i = 0; i < rays; ++i)

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/TriangleFaces.h"
 
 namespace engine {
 namespace {
@@ -62,10 +63,36 @@ MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Ver
         static_cast<int>(positions.size()), &positions[0].x, sizeof(glm::vec3));
     shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
     shape->setMargin(Margin);
+    shape->setUserPointer(this);
     edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(shape.get(), edges.get());
+    faceSlots.assign(indices.size() / 3, 0);
 }
 
 MeshTree::~MeshTree() = default;
+
+const MeshTree* MeshTree::OfShape(const btCollisionShape* shape) {
+    if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
+    return static_cast<const MeshTree*>(shape->getUserPointer());
+}
+
+const physics_detail::TriangleFaces& MeshTree::Faces(int index) const {
+    uint32_t& slot = faceSlots[static_cast<size_t>(index)];
+    if (slot) return faces[slot - 1];
+    // The corners as Bullet's mesh interface hands them to the contacts (scale 1).
+    const size_t first = 3 * static_cast<size_t>(index);
+    const auto corner = [&](size_t i) {
+        const glm::vec3& p = positions[indices[first + i]];
+        return btVector3(p.x, p.y, p.z);
+    };
+    physics_detail::TriangleFaces& made = faces.emplace_back(physics_detail::MakeTriangleFaces(corner(0), corner(1), corner(2)));
+    // Bullet's key for part 0 is the triangle's index.
+    if (const btTriangleInfo* info = edges->find(btHashInt(index))) {
+        made.seams = *info;
+        made.hasSeams = true;
+    }
+    slot = static_cast<uint32_t>(faces.size());
+    return made;
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@
 #include "engine/core/Mesh.h"
 
 class btBvhTriangleMeshShape;
+class btCollisionShape;
 class btTriangleIndexVertexArray;
 struct btTriangleInfoMap;
 
 namespace engine {
+namespace physics_detail {
+struct TriangleFaces;
+}
 
 class MeshTree {
 public:
@@ -43,6 +48,12 @@ public:
     size_t TriangleCount() const { return indices.size() / 3; }
     // Null when the mesh has no usable triangle.
     btBvhTriangleMeshShape* Shape() const { return shape.get(); }
+    // The tree whose Shape() `shape` is, if any (Bullet's contacts and queries hand back shapes).
+    static const MeshTree* OfShape(const btCollisionShape* shape);
+
+    // What the contacts know of triangle `index` (physics_detail::TriangleFaces): made the first
+    // time a body meets it, then kept with the tree for every collider of the mesh.
+    const physics_detail::TriangleFaces& Faces(int index) const;
 
 private:
     uint64_t version = 0;
@@ -51,6 +62,8 @@ private:
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edges;
+    mutable std::vector<uint32_t> faceSlots;  // per triangle: 0, or 1 + its place in `faces`
+    mutable std::deque<physics_detail::TriangleFaces> faces;  // a deque: references stay good
 };
 
 }  // namespace engine

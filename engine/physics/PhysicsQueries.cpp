@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/geometric.hpp>
 
@@ -179,6 +180,70 @@ std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm
     state->world.rayTest(from, to, ray);
     if (!ray.hasHit() || !ray.hit) return std::nullopt;
     return HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
+}
+
+namespace {
+
+// The leaves of the world's tree whose boxes touch a box, in the order a ray through the tree
+// meets them (both walk it depth first, the second child first).
+struct Leaves : btBroadphaseAabbCallback {
+    explicit Leaves(const QueryFilter& filter) : filter(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (filter.Accepts(proxy)) found.push_back(static_cast<const btDbvtProxy*>(proxy));
+        return true;
+    }
+    const QueryFilter& filter;
+    std::vector<const btDbvtProxy*> found;
+};
+
+}  // namespace
+
+void PhysicsWorld::RaycastMany(std::span<const glm::vec3> origins, const glm::vec3& direction, float maxDistance,
+                               std::span<std::optional<QueryHit>> hits, LayerMask mask, QueryTriggers triggers,
+                               IgnoredBodies ignored) const {
+    for (auto& hit : hits) hit.reset();
+    if (!Usable(direction, maxDistance) || origins.empty()) return;
+    const float length = std::min(maxDistance, LongestQuery);
+    const glm::vec3 reach = glm::normalize(direction) * length;
+    const QueryFilter filter{mask, triggers == QueryTriggers::Collide, ignored};
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (const glm::vec3& origin : origins) {
+        for (const btVector3& end : {ToBt(origin), ToBt(origin + reach)}) {
+            low.setMin(end);
+            high.setMax(end);
+        }
+    }
+    // A little wider than the rays reach: a box the tree's own ray test takes is never missed.
+    const btVector3 slack(0.01f, 0.01f, 0.01f);
+    Leaves leaves(filter);
+    state->broadphase.aabbTest(low - slack, high + slack, leaves);
+    const size_t count = std::min(origins.size(), hits.size());
+    for (size_t i = 0; i < count; ++i) {
+        // Each ray as btCollisionWorld::rayTest casts it, over the leaves it would reach.
+        const btVector3 from = ToBt(origins[i]), to = ToBt(origins[i] + reach);
+        ClosestRay ray(from, to, filter);
+        btVector3 rayDir = to - from;
+        rayDir.normalize();
+        btVector3 inverse;
+        unsigned int signs[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            inverse[axis] = rayDir[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[axis];
+            signs[axis] = inverse[axis] < 0.0;
+        }
+        const btScalar lambdaMax = rayDir.dot(to - from);
+        const btTransform fromFrame(btQuaternion::getIdentity(), from), toFrame(btQuaternion::getIdentity(), to);
+        for (const btDbvtProxy* proxy : leaves.found) {
+            if (ray.m_closestHitFraction == btScalar(0.f)) break;
+            const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+            btScalar tmin = 1.f;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), ray);
+        }
+        if (ray.hasHit() && ray.hit)
+            hits[i] = HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
+    }
 }
 
 std::vector<QueryHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

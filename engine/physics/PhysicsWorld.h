@@ -87,6 +87,13 @@ public:
     void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::vector<QueryHit>& out,
                     LayerMask mask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide,
                     IgnoredBodies ignored = {}) const;
+    // The closest hit of a ray from each of `origins`, all of one direction and length: into
+    // `hits`, one per origin, each what Raycast gives that ray. The world's tree is searched
+    // once for the box around them all: for rows of rays close together (RoadAhead's), it
+    // costs a fraction of casting them one by one.
+    void RaycastMany(std::span<const glm::vec3> origins, const glm::vec3& direction, float maxDistance,
+                     std::span<std::optional<QueryHit>> hits, LayerMask mask = AllLayers,
+                     QueryTriggers triggers = QueryTriggers::Collide, IgnoredBodies ignored = {}) const;
     // Closest hit of a sphere of `radius` swept from origin along direction; distance is how
     // far its centre travels. Colliders it already touches at the start are not reported.
     std::optional<QueryHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,

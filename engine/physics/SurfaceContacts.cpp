@@ -4,11 +4,14 @@
 // internal edge and be thrown up). It also drops the points Bullet's face clipping sometimes
 // makes off the triangle they belong to, metres away along the box face's plane.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 
+#include "engine/physics/MeshTree.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/SeamContacts.h"
 #include "engine/physics/WorldInternals.h"
 
 namespace engine::physics_detail {
@@ -62,6 +65,25 @@ void Disarm(btManifoldPoint& point, const btCollisionObject& bodyB) {
     point.m_localPointB = bodyB.getWorldTransform().invXform(point.m_positionWorldOnB);
 }
 
+// A triangle of one of our mesh trees has its seams kept with its faces; others ask Bullet.
+void SmoothSeams(btManifoldPoint& point, const btCollisionObjectWrapper& triangle, const btCollisionObjectWrapper* other,
+                 int part, int index) {
+    const btCollisionShape* mesh = triangle.getCollisionObject()->getCollisionShape();
+    if (const MeshTree* tree = MeshTree::OfShape(mesh);
+        tree && part == 0 && index >= 0 && static_cast<size_t>(index) < tree->TriangleCount()) {
+        const TriangleFaces& faces = tree->Faces(index);
+        const btVector3* v = static_cast<const btTriangleShape*>(triangle.getCollisionShape())->m_vertices1;
+        if (faces.corner[1] == v[0] && faces.corner[2] == v[1] && faces.corner[0] == v[2]) {
+            // Bullet smooths only triangles its seam map lists, with the map's thresholds.
+            const auto* seams = static_cast<const btBvhTriangleMeshShape*>(mesh)->getTriangleInfoMap();
+            if (faces.hasSeams && seams) SmoothAtSeams(point, triangle, faces, *seams);
+            return;
+        }
+    }
+    btAdjustInternalEdgeContacts(point, &triangle, other, part, index,
+                                 BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+}
+
 }  // namespace
 
 bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
@@ -72,8 +94,7 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
             Disarm(point, *wrap1->getCollisionObject());
             return true;
         }
-        btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1,
-                                     BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+        SmoothSeams(point, *wrap1, wrap0, part1, index1);
     } else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
                OffItsTriangle(point.getPositionWorldOnA(), wrap0)) {
         Disarm(point, *wrap1->getCollisionObject());

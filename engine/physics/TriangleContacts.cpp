@@ -11,6 +11,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPolyhedralContactClipping.h>
 
 #include "engine/core/FloatBits.h"
+#include "engine/physics/MeshTree.h"
+#include "engine/physics/TriangleClipping.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -30,18 +32,25 @@ public:
         const auto* hull = static_cast<const btPolyhedralConvexShape*>(convexWrap->getCollisionShape());
         const auto* triangle = static_cast<const btTriangleShape*>(triangleWrap->getCollisionShape());
         const btTransform& triangleFrame = triangleWrap->getWorldTransform();
+        const btScalar threshold = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+        const btScalar minDist = -1e30f;
+        const TriangleFaces& faces = store.FacesOf(*triangleWrap);
+        const btConvexPolyhedron& polyhedron = *hull->getConvexPolyhedron();
+        if (ClipsAgainstTriangles(polyhedron)) {
+            const btVector3 corners[3] = {triangleFrame * triangle->m_vertices1[0], triangleFrame * triangle->m_vertices1[1],
+                                          triangleFrame * triangle->m_vertices1[2]};
+            ClipHullAgainstTriangle(polyhedron, faces, convexWrap->getWorldTransform(), triangleFrame, corners,
+                                    minDist - threshold, threshold, *result);
+            return;
+        }
         btAlignedObjectArray<btVector3>& vertices = store.triangleVertices;
         vertices.resize(0);
         vertices.push_back(triangleFrame * triangle->m_vertices1[0]);
         vertices.push_back(triangleFrame * triangle->m_vertices1[1]);
         vertices.push_back(triangleFrame * triangle->m_vertices1[2]);
-
-        const btScalar threshold = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
-        const btScalar minDist = -1e30f;
-        const btConvexPolyhedron& faces =
-            store.FacesOf(triangle->m_vertices1[0], triangle->m_vertices1[1], triangle->m_vertices1[2]);
+        FillPolyhedron(faces, store.polyhedron);
         btVector3 separatingNormal;
-        if (btPolyhedralContactClipping::findSeparatingAxis(*hull->getConvexPolyhedron(), faces,
+        if (btPolyhedralContactClipping::findSeparatingAxis(*hull->getConvexPolyhedron(), store.polyhedron,
                                                             convexWrap->getWorldTransform(), triangleFrame,
                                                             separatingNormal, *result)) {
             store.clipped.resize(0);
@@ -90,48 +99,27 @@ btCollisionAlgorithm* TriangleContacts::CreateCollisionAlgorithm(btCollisionAlgo
     return new (memory) TriangleContactAlgorithm(info.m_manifold, info, convex, triangle, *this);
 }
 
-const btConvexPolyhedron& TriangleContacts::FacesOf(const btVector3& a, const btVector3& b, const btVector3& c) {
+const TriangleFaces& TriangleContacts::FacesOf(const btCollisionObjectWrapper& triangle) {
+    const auto* shape = static_cast<const btTriangleShape*>(triangle.getCollisionShape());
+    const btVector3* v = shape->m_vertices1;
+    // A triangle of one of our mesh trees (at scale 1) is looked up by its index; the corners
+    // must be the tree's own, as they always are when the tree's shape is the mesh.
+    if (const MeshTree* tree = triangle.m_parent ? MeshTree::OfShape(triangle.m_parent->getCollisionShape()) : nullptr;
+        tree && triangle.m_partId == 0 && triangle.m_index >= 0 &&
+        static_cast<size_t>(triangle.m_index) < tree->TriangleCount()) {
+        const TriangleFaces& faces = tree->Faces(triangle.m_index);
+        if (faces.corner[1] == v[0] && faces.corner[2] == v[1] && faces.corner[0] == v[2]) return faces;
+    }
+    return FacesOf(v[0], v[1], v[2]);
+}
+
+const TriangleFaces& TriangleContacts::FacesOf(const btVector3& a, const btVector3& b, const btVector3& c) {
     const Key key{FloatBits(a.x()), FloatBits(a.y()), FloatBits(a.z()), FloatBits(b.x()), FloatBits(b.y()),
                   FloatBits(b.z()), FloatBits(c.x()), FloatBits(c.y()), FloatBits(c.z())};
     auto found = faces.find(key);
-    if (found != faces.end()) return *found->second;
+    if (found != faces.end()) return found->second;
     if (faces.size() >= maxTriangles) faces.clear();
-
-    // As Bullet's convex-convex algorithm builds it for a triangle.
-    const btVector3 vertex[3] = {a, b, c};
-    btVector3 edges[3] = {b - a, c - b, a - c};
-    edges[0].normalize();
-    edges[1].normalize();
-    edges[2].normalize();
-    auto polyhedron = std::make_unique<btConvexPolyhedron>();
-    polyhedron->m_vertices.push_back(c);
-    polyhedron->m_vertices.push_back(a);
-    polyhedron->m_vertices.push_back(b);
-    auto addFace = [&](int i0, int i1, int i2, const btVector3& direction) {
-        btFace face;
-        face.m_indices.push_back(i0);
-        face.m_indices.push_back(i1);
-        face.m_indices.push_back(i2);
-        btVector3 normal = direction;
-        normal.normalize();
-        btScalar plane = 1e30f;
-        for (int i = 0; i < face.m_indices.size(); ++i) {
-            const btScalar d = vertex[face.m_indices[i]].dot(normal);
-            if (plane > d) plane = d;
-        }
-        face.m_plane[0] = normal[0];
-        face.m_plane[1] = normal[1];
-        face.m_plane[2] = normal[2];
-        face.m_plane[3] = -plane;
-        polyhedron->m_faces.push_back(face);
-    };
-    addFace(0, 1, 2, edges[0].cross(edges[1]));
-    addFace(0, 2, 1, -edges[0].cross(edges[1]));
-    polyhedron->m_uniqueEdges.push_back(edges[0]);
-    polyhedron->m_uniqueEdges.push_back(edges[1]);
-    polyhedron->m_uniqueEdges.push_back(edges[2]);
-    polyhedron->initialize2();
-    return *faces.emplace(key, std::move(polyhedron)).first->second;
+    return faces.emplace(key, MakeTriangleFaces(a, b, c)).first->second;
 }
 
 }  // namespace engine::physics_detail

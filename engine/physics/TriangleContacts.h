@@ -21,14 +21,17 @@
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <LinearMath/btAlignedObjectArray.h>
 
+#include "engine/physics/TriangleFaces.h"
+
 class btCollisionConfiguration;
+struct btCollisionObjectWrapper;
 
 namespace engine::physics_detail {
 
 class TriangleContacts final : public btCollisionAlgorithmCreateFunc {
 public:
     // The face data kept at most; past it the store starts again (a long session drives over
-    // many courses, and a phone has little memory). ~0.6 kB an entry; a race uses ~2000.
+    // many courses, and a phone has little memory). ~0.3 kB an entry; a race uses ~2000.
     static constexpr size_t DefaultMaxTriangles = 16384;
 
     // `configuration` gives the algorithms for the pairs passed on; it must outlive this.
@@ -40,10 +43,14 @@ public:
                                                    const btCollisionObjectWrapper* triangle) override;
 
     // The face data of the triangle (a, b, c) in its mesh's frame, as Bullet builds it.
-    const btConvexPolyhedron& FacesOf(const btVector3& a, const btVector3& b, const btVector3& c);
+    const TriangleFaces& FacesOf(const btVector3& a, const btVector3& b, const btVector3& c);
+    // The same for the triangle a contact is about: from its mesh tree when it has one
+    // (MeshTree::Faces, no search), else from the store.
+    const TriangleFaces& FacesOf(const btCollisionObjectWrapper& triangle);
     size_t StoredTriangles() const { return faces.size(); }
 
-    // Scratch lists of the face clipping, reused by every pair.
+    // Scratch of Bullet's own clipping, for hulls too big for ours (TriangleClipping.h).
+    btConvexPolyhedron polyhedron;
     btAlignedObjectArray<btVector3> triangleVertices;
     btAlignedObjectArray<btVector3> clipped;
 
@@ -56,7 +63,7 @@ private:
     btCollisionConfiguration& configuration;
     size_t maxTriangles;
     // Looked up only, never walked: its order does not show.
-    std::unordered_map<Key, std::unique_ptr<btConvexPolyhedron>, KeyHash> faces;
+    std::unordered_map<Key, TriangleFaces, KeyHash> faces;
 };
 
 }  // namespace engine::physics_detail

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/MeshTree.h"
@@ -204,6 +207,57 @@ TEST(PhysicsQueries, RaycastAllListsEveryHitNearestFirstAndLooksThroughIgnoredBo
     EXPECT_THAT(names(world.RaycastAll(from, down, 30, MaskOf(0), QueryTriggers::Ignore, ignored)), ElementsAre("Crate", "Ramp"));
     EXPECT_EQ(world.Raycast(from, down, 30, AllLayers, QueryTriggers::Ignore, ignored)->object->Name(), "Crate");
     EXPECT_EQ(world.SphereCast(from, 0.2f, down, 30, AllLayers, QueryTriggers::Ignore, ignored)->object->Name(), "Crate");
+}
+
+// A row of rays cast together finds for each ray what Raycast finds for it alone: hit or
+// miss, the same point, normal, distance and collider, under every filter.
+TEST(PhysicsQueries, RaycastManyGivesEachRayItsOwnRaycast) {
+    Scene scene;
+    SceneObject& ramp = MakeRamp(scene, Slope);
+    ramp.SetLayer(8);
+    SceneObject& turned = MakeRamp(scene, 5.0f);
+    turned.SetLayer(8);
+    turned.GetTransform().SetPosition({3, 1.5f, 6});
+    turned.GetTransform().SetEulerAngles({0, 30, 0});
+    MakeBox(scene, "Crate", {1, 5, 10}, {1, 1, 1}).SetLayer(9);
+    MakeBox(scene, "Zone", {-2, 7, 12}, {2, 1, 2}, true).SetLayer(9);
+    SceneObject& car = MakeBall(scene, "Car", {0, 12, 10});
+    car.GetComponent<PhysicsBody>()->SetUseGravity(false);
+    auto& world = PhysicsWorld::Of(scene);
+    world.SyncTransforms();
+    const PhysicsBody* self = car.GetComponent<PhysicsBody>();
+    struct Case {
+        LayerMask mask;
+        QueryTriggers triggers;
+        PhysicsWorld::IgnoredBodies ignored;
+    };
+    const Case cases[] = {{AllLayers, QueryTriggers::Collide, {}},
+                          {AllLayers, QueryTriggers::Ignore, {&self, 1}},
+                          {MaskOf(8), QueryTriggers::Ignore, {}},
+                          {MaskOf(9), QueryTriggers::Collide, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mask " << c.mask << ", triggers " << static_cast<int>(c.triggers));
+        for (const glm::vec3 direction : {glm::vec3(0, -1, 0), glm::vec3(0.2f, -1, 0.1f)}) {
+            // A row across the ramps, crate and zone, from beside the course to beyond it, some
+            // rays through the seams between the ramps' triangles.
+            std::vector<glm::vec3> origins;
+            for (int i = 0; i < 31; ++i) origins.emplace_back(-7.5f + 0.5f * static_cast<float>(i), 20.0f, 10.0f + 0.25f * i);
+            std::vector<std::optional<QueryHit>> hits(origins.size());
+            world.RaycastMany(origins, direction, 30.0f, hits, c.mask, c.triggers, c.ignored);
+            int hit = 0;
+            for (size_t i = 0; i < origins.size(); ++i) {
+                const auto alone = world.Raycast(origins[i], direction, 30.0f, c.mask, c.triggers, c.ignored);
+                ASSERT_EQ(alone.has_value(), hits[i].has_value()) << "ray " << i;
+                if (!alone) continue;
+                ++hit;
+                EXPECT_EQ(alone->point, hits[i]->point) << "ray " << i;
+                EXPECT_EQ(alone->normal, hits[i]->normal) << "ray " << i;
+                EXPECT_EQ(alone->distance, hits[i]->distance) << "ray " << i;
+                EXPECT_EQ(alone->collider, hits[i]->collider) << "ray " << i;
+            }
+            EXPECT_GE(hit, 3);
+        }
+    }
 }
 
 TEST(PhysicsQueries, BoxCastStopsWhereTheBoxFirstTouches) {

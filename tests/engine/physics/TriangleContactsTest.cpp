@@ -137,16 +137,15 @@ TEST(TriangleContacts, ShapesMeetTheRoadExactlyAsBulletsOwnClippingHasThem) {
 TEST(TriangleContacts, FacesAreKeptPerTriangleAndTheStoreStaysBounded) {
     btDefaultCollisionConfiguration configuration;
     TriangleContacts store(configuration, 50);
-    const btConvexPolyhedron& first = store.FacesOf({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    const TriangleFaces& first = store.FacesOf({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
     EXPECT_EQ(&first, &store.FacesOf({0, 0, 0}, {1, 0, 0}, {0, 0, 1}));
     EXPECT_EQ(store.StoredTriangles(), 1u);
-    ASSERT_EQ(first.m_faces.size(), 2);
-    EXPECT_EQ(first.m_faces[0].m_plane[1], -first.m_faces[1].m_plane[1]);  // both sides solid
+    EXPECT_EQ(first.normal[0].y(), -first.normal[1].y());  // both sides solid
     for (int i = 1; i < 60; ++i)
         store.FacesOf({static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 1, 0, 0}, {0, 0, 1});
     EXPECT_LE(store.StoredTriangles(), 50u);
-    const btConvexPolyhedron& again = store.FacesOf({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
-    EXPECT_EQ(again.m_vertices.size(), 3);
+    const TriangleFaces& again = store.FacesOf({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(again.corner[1], btVector3(0, 0, 0));
 }
 
 }  // namespace
