@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/MeshColumns.h"
 #include "engine/physics/TriangleFaces.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ namespace {
 struct MeshTreeAttachment final : MeshAttachment {
     std::shared_ptr<const MeshTree> tree;
 };
+
+// Metres a side of the columns ground rays look up (MeshColumns): a road piece's bands are 2 m.
+constexpr float ColumnSize = 2.0f;
 
 bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -67,6 +71,7 @@ MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Ver
     edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(shape.get(), edges.get());
     faceSlots.assign(indices.size() / 3, 0);
+    columns = std::make_unique<physics_detail::MeshColumns>(*shape, ColumnSize);
 }
 
 MeshTree::~MeshTree() = default;

@@ -24,6 +24,7 @@ struct btTriangleInfoMap;
 
 namespace engine {
 namespace physics_detail {
+class MeshColumns;
 struct TriangleFaces;
 }
 
@@ -54,6 +55,8 @@ public:
     // What the contacts know of triangle `index` (physics_detail::TriangleFaces): made the first
     // time a body meets it, then kept with the tree for every collider of the mesh.
     const physics_detail::TriangleFaces& Faces(int index) const;
+    // Its triangles by columns, for rays up and down the mesh (null without triangles).
+    const physics_detail::MeshColumns* Columns() const { return columns.get(); }
 
 private:
     uint64_t version = 0;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edges;
+    std::unique_ptr<physics_detail::MeshColumns> columns;
     mutable std::vector<uint32_t> faceSlots;  // per triangle: 0, or 1 + its place in `faces`
     mutable std::deque<physics_detail::TriangleFaces> faces;  // a deque: references stay good
 };

@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/MeshColumns.h"
+#include "engine/physics/MeshTree.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldInternals.h"
 
@@ -170,19 +172,41 @@ std::optional<QueryHit> Sweep(const btCollisionWorld& world, const btConvexShape
 
 }  // namespace
 
-std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                              LayerMask mask, QueryTriggers triggers, IgnoredBodies ignored) const {
-    if (!Usable(direction, maxDistance)) return std::nullopt;
-    const float length = std::min(maxDistance, LongestQuery);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
-    ClosestRay ray(from, to, {mask, triggers == QueryTriggers::Collide, ignored});
-    state->world.rayTest(from, to, ray);
-    if (!ray.hasHit() || !ray.hit) return std::nullopt;
-    return HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
-}
-
 namespace {
+
+// btCollisionWorld::rayTestSingle, with a mesh tree's columns for rays up and down its mesh.
+struct MeshRay : btTriangleRaycastCallback {
+    // Bullet's bridge from a triangle hit to the ray's result.
+    MeshRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+            const btCollisionObject& object, const btTransform& frame)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result(result), object(object), frame(frame) {}
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        const btVector3 hitNormalWorld = frame.getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult rayResult(&object, &shapeInfo, hitNormalWorld, hitFraction);
+        return result.addSingleResult(rayResult, true);
+    }
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject& object;
+    const btTransform& frame;
+};
+
+void RayAgainst(btCollisionObject& object, const btTransform& fromFrame, const btTransform& toFrame,
+                btCollisionWorld::RayResultCallback& result) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (const MeshTree* tree = MeshTree::OfShape(shape); tree && tree->Columns()) {
+        const btTransform& frame = object.getWorldTransform();
+        const btTransform worldTocollisionObject = frame.inverse();
+        const btVector3 rayFromLocal = worldTocollisionObject * fromFrame.getOrigin();
+        const btVector3 rayToLocal = worldTocollisionObject * toFrame.getOrigin();
+        MeshRay ray(rayFromLocal, rayToLocal, result, object, frame);
+        ray.m_hitFraction = result.m_closestHitFraction;
+        if (tree->Columns()->Raycast(ray, rayFromLocal, rayToLocal)) return;
+    }
+    btCollisionWorld::rayTestSingle(fromFrame, toFrame, &object, shape, object.getWorldTransform(), result);
+}
 
 // The leaves of the world's tree whose boxes touch a box, in the order a ray through the tree
 // meets them (both walk it depth first, the second child first).
@@ -237,13 +261,18 @@ void PhysicsWorld::RaycastMany(std::span<const glm::vec3> origins, const glm::ve
             const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
             btScalar tmin = 1.f;
             if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), ray);
+            RayAgainst(*static_cast<btCollisionObject*>(proxy->m_clientObject), fromFrame, toFrame, ray);
         }
         if (ray.hasHit() && ray.hit)
             hits[i] = HitOn(*ray.hit, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length);
     }
+}
+
+std::optional<QueryHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                              LayerMask mask, QueryTriggers triggers, IgnoredBodies ignored) const {
+    std::optional<QueryHit> hit;
+    RaycastMany(std::span(&origin, 1), direction, maxDistance, std::span(&hit, 1), mask, triggers, ignored);
+    return hit;
 }
 
 std::vector<QueryHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

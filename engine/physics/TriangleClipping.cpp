@@ -1,6 +1,8 @@
 #include "engine/physics/TriangleClipping.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstring>
 
 #include <BulletCollision/NarrowPhaseCollision/btPolyhedralContactClipping.h>
 #include <LinearMath/btTransform.h>
@@ -17,39 +19,50 @@ constexpr int MaxPolygon = 64;
 using Result = btDiscreteCollisionDetectorInterface::Result;
 
 // A polyhedron where it is: its corners in the world, in its own order (the order decides
-// which corner is the witness of a tie), and its inner box.
+// which corner is the witness of a tie), kept axis by axis so that a projection's products
+// go four corners at a time; and its inner box.
 struct Placed {
     const btTransform& frame;
     const btScalar* extents;
     btScalar radius;
     int corners = 0;
-    btVector3 corner[MaxCorners];
+    alignas(16) btScalar x[MaxCorners], y[MaxCorners], z[MaxCorners];
 
     Placed(const btConvexPolyhedron& shape, const btTransform& frame)
         : frame(frame), extents(shape.m_extents), radius(shape.m_radius) {
         corners = shape.m_vertices.size();
-        for (int i = 0; i < corners; ++i) corner[i] = frame * shape.m_vertices[i];
+        for (int i = 0; i < corners; ++i) Set(i, frame * shape.m_vertices[i]);
     }
     Placed(const TriangleFaces& shape, const btTransform& frame)
         : frame(frame), extents(shape.extents), radius(shape.radius) {
         corners = 3;
-        for (int i = 0; i < corners; ++i) corner[i] = frame * shape.corner[i];
+        for (int i = 0; i < corners; ++i) Set(i, frame * shape.corner[i]);
     }
+    void Set(int i, const btVector3& v) {
+        x[i] = v.x();
+        y[i] = v.y();
+        z[i] = v.z();
+    }
+    btVector3 Corner(int i) const { return btVector3(x[i], y[i], z[i]); }
 
-    // btConvexPolyhedron::project over the corners placed once.
-    void Project(const btVector3& dir, btScalar& minProj, btScalar& maxProj, btVector3& witnessMin,
-                 btVector3& witnessMax) const {
+    // btConvexPolyhedron::project over the corners placed once: the least and greatest
+    // distance along `dir` and the first corner at each.
+    void Project(const btVector3& dir, btScalar& minProj, btScalar& maxProj, int& witnessMin, int& witnessMax) const {
+        // btVector3::dot's sum, (x·dx + y·dy) + z·dz, for every corner.
+        alignas(16) btScalar dp[MaxCorners];
+        const btScalar dx = dir.x(), dy = dir.y(), dz = dir.z();
+        for (int i = 0; i < corners; ++i) dp[i] = x[i] * dx + y[i] * dy + z[i] * dz;
         minProj = FLT_MAX;
         maxProj = -FLT_MAX;
+        witnessMin = witnessMax = 0;
         for (int i = 0; i < corners; ++i) {
-            const btScalar dp = corner[i].dot(dir);
-            if (dp < minProj) {
-                minProj = dp;
-                witnessMin = corner[i];
+            if (dp[i] < minProj) {
+                minProj = dp[i];
+                witnessMin = i;
             }
-            if (dp > maxProj) {
-                maxProj = dp;
-                witnessMax = corner[i];
+            if (dp[i] > maxProj) {
+                maxProj = dp[i];
+                witnessMax = i;
             }
         }
         if (minProj > maxProj) {
@@ -64,7 +77,7 @@ struct Placed {
 bool TestSepAxis(const Placed& a, const Placed& b, const btVector3& axis, btScalar& depth, btVector3& witnessA,
                  btVector3& witnessB) {
     btScalar min0, max0, min1, max1;
-    btVector3 minA, maxA, minB, maxB;
+    int minA, maxA, minB, maxB;
     a.Project(axis, min0, max0, minA, maxA);
     b.Project(axis, min1, max1, minB, maxB);
     if (max0 < min1 || max1 < min0) return false;
@@ -72,14 +85,27 @@ bool TestSepAxis(const Placed& a, const Placed& b, const btVector3& axis, btScal
     const btScalar d1 = max1 - min0;
     if (d0 < d1) {
         depth = d0;
-        witnessA = maxA;
-        witnessB = minB;
+        witnessA = a.Corner(maxA);
+        witnessB = b.Corner(minB);
     } else {
         depth = d1;
-        witnessA = minA;
-        witnessB = maxB;
+        witnessA = a.Corner(minA);
+        witnessB = b.Corner(maxB);
     }
     return true;
+}
+
+// How far apart the two are along `axis` (negative: they overlap along it).
+btScalar Gap(const Placed& a, const Placed& b, const btVector3& axis) {
+    btScalar min0, max0, min1, max1;
+    int w0, w1;
+    a.Project(axis, min0, max0, w0, w1);
+    b.Project(axis, min1, max1, w0, w1);
+    return std::max(min1 - max0, min0 - max1);
+}
+
+bool SameBits(const btVector3& a, const btVector3& b) {
+    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
 }
 
 bool IsAlmostZero(const btVector3& v) {
@@ -220,6 +246,26 @@ bool ClipHullAgainstTriangle(const btConvexPolyhedron& hullA, const TriangleFace
     btScalar dmin = FLT_MAX;
     btVector3 sep(0, 0, 0);
 
+    // Most triangles the box's bounds reach but the box does not touch lie wholly to one side
+    // of the triangle's plane, an axis Bullet tries after the box's faces: when they are
+    // clearly apart along it (by more than rounding at a course's distances could make up),
+    // Bullet's answer is that they are apart, whatever it finds first.
+    btVector3 planeAxis = transB.getBasis() * hullB.normal[0];
+    if (DeltaC2.dot(planeAxis) < 0) planeAxis *= -1.f;
+    constexpr btScalar ClearlyApart = 0.01f;
+    if (Gap(a, b, planeAxis) > ClearlyApart) return false;
+
+    // An axis met again (a box's opposite faces, the triangle's two sides, a box face parallel
+    // to the triangle) changes nothing the first meeting did not: it is skipped.
+    btVector3 met[MaxFaces + 2];
+    int metCount = 0;
+    const auto metBefore = [&](const btVector3& axis) {
+        for (int k = 0; k < metCount; ++k)
+            if (SameBits(met[k], axis)) return true;
+        met[metCount++] = axis;
+        return false;
+    };
+
     const int numFacesA = hullA.m_faces.size();
     btVector3 faceNormalA[MaxFaces];  // kept for the clipping below
     for (int i = 0; i < numFacesA; i++) {
@@ -228,6 +274,7 @@ bool ClipHullAgainstTriangle(const btConvexPolyhedron& hullA, const TriangleFace
         faceNormalA[i] = transA.getBasis() * Normal;
         btVector3 faceANormalWS = faceNormalA[i];
         if (DeltaC2.dot(faceANormalWS) < 0) faceANormalWS *= -1.f;
+        if (metBefore(faceANormalWS)) continue;
         if (!TestInternalObjects(a, b, DeltaC2, faceANormalWS, dmin)) continue;
         btScalar d;
         btVector3 wA, wB;
@@ -241,6 +288,7 @@ bool ClipHullAgainstTriangle(const btConvexPolyhedron& hullA, const TriangleFace
     for (const btVector3& Normal : hullB.normal) {
         btVector3 WorldNormal = transB.getBasis() * Normal;
         if (DeltaC2.dot(WorldNormal) < 0) WorldNormal *= -1.f;
+        if (metBefore(WorldNormal)) continue;
         if (!TestInternalObjects(a, b, DeltaC2, WorldNormal, dmin)) continue;
         btScalar d;
         btVector3 wA, wB;
@@ -329,7 +377,7 @@ bool ClipHullAgainstTriangle(const btConvexPolyhedron& hullA, const TriangleFace
         const btVector3 edge0 = va - vb;
         const btVector3 WorldEdge0 = transA.getBasis() * edge0;
         const btVector3 planeNormalWS1 = -WorldEdge0.cross(worldPlaneAnormal1);
-        const btVector3& worldA1 = a.corner[ia];
+        const btVector3 worldA1 = a.Corner(ia);
         const btScalar planeEqWS1 = -worldA1.dot(planeNormalWS1);
         if (!ClipFace(*pVtxIn, *pVtxOut, planeNormalWS1, planeEqWS1)) {
             btVertexArray vertices, clipped;

@@ -6,15 +6,25 @@
 namespace engine::physics_detail {
 namespace {
 
-// btConvexPolyhedron::testContainment for the triangle's two faces: the inner box's corners
-// all on the inner side of both planes.
+// btConvexPolyhedron::testContainment for the triangle's two faces: every corner of the inner
+// box on the inner side of both planes. A corner's distance is Bullet's sum of three products,
+// each of which takes one of two values per axis (the corner's side of the centre): those six
+// are worked out once, not once per corner.
 bool Contains(const TriangleFaces& f, const btScalar (&extents)[3]) {
-    for (int p = 0; p < 8; p++) {
-        const btVector3 local = f.localCenter + btVector3(p < 4 ? extents[0] : -extents[0],
-                                                          (p & 2) ? -extents[1] : extents[1],
-                                                          (p & 1) ? -extents[2] : extents[2]);
-        for (int i = 0; i < 2; i++)
-            if (local.dot(f.normal[i]) + f.plane[i] > 0.0f) return false;
+    btScalar side[3][2];  // the centre moved by + and − the extent, per axis
+    for (int axis = 0; axis < 3; ++axis) {
+        side[axis][0] = f.localCenter[axis] + extents[axis];
+        side[axis][1] = f.localCenter[axis] + -extents[axis];
+    }
+    for (int i = 0; i < 2; i++) {
+        const btVector3& n = f.normal[i];
+        const btScalar x[2] = {side[0][0] * n.x(), side[0][1] * n.x()};
+        const btScalar y[2] = {side[1][0] * n.y(), side[1][1] * n.y()};
+        const btScalar z[2] = {side[2][0] * n.z(), side[2][1] * n.z()};
+        for (int p = 0; p < 8; p++) {
+            const int sx = p < 4 ? 0 : 1, sy = (p & 2) ? 1 : 0, sz = (p & 1) ? 1 : 0;
+            if (x[sx] + y[sy] + z[sz] + f.plane[i] > 0.0f) return false;
+        }
     }
     return true;
 }

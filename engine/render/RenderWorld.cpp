@@ -170,8 +170,10 @@ void RenderWorld::Render() {
         BackendTimer timer(frame);
         backend->BeginFrame(FrameSetup{target.x, target.y});
     }
-    if (drawing) DrawCameras(target);
-    DrawScreenLayer(target);
+    if (drawing) {
+        DrawCameras(target);
+        DrawScreenLayer(target);
+    }
     {
         BackendTimer timer(frame);
         backend->EndFrame();

@@ -57,10 +57,11 @@ public:
     RenderBackend& Backend() const { return *backend; }
     void SetPoseSource(PoseSource source) { poseSource = std::move(source); }
 
-    // Whether the cameras draw (on by default). A headless run that no one watches turns it
-    // off: particles and trails still advance and the screen layer is still laid out, but no
-    // camera gathers, sorts or draws what it sees, and visual-only work elsewhere (shadows)
-    // may skip itself by asking Drawing().
+    // Whether anything is drawn (on by default). A headless run that no one watches turns it
+    // off: particles and trails still advance, but no camera gathers, sorts or draws what it
+    // sees, the screen layer is neither laid out nor drawn (its widgets' looks and texts wait
+    // for the next frame drawn), and visual-only work elsewhere (shadows) may skip itself by
+    // asking Drawing().
     void SetDrawing(bool value) { drawing = value; }
     bool Drawing() const { return drawing; }
 

@@ -173,7 +173,7 @@ TEST_F(RenderWorldTest, AScreenLayerOfShapesAndTextIsOneDraw) {
     EXPECT_EQ(Stats().drawCalls, 1);
 }
 
-TEST_F(RenderWorldTest, WithDrawingOffTheCamerasRestButParticlesAndTheScreenLayerGoOn) {
+TEST_F(RenderWorldTest, WithDrawingOffNothingIsDrawnButParticlesGoOn) {
     AddCube({0, 0, 5});
     auto* smoke = scene.CreateObject("Smoke").AddComponent<ParticleSystem>();
     smoke->startLifetime = {10.0f, 10.0f};
@@ -184,7 +184,7 @@ TEST_F(RenderWorldTest, WithDrawingOffTheCamerasRestButParticlesAndTheScreenLaye
     World().SetDrawing(false);
     for (int i = 0; i < 30; ++i) scene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(Stats().cameras, 0);
-    EXPECT_EQ(Stats().drawCalls, 1);  // the screen layer alone
+    EXPECT_EQ(Stats().drawCalls, 0);  // the screen layer neither
     EXPECT_NEAR(smoke->ParticleCount(), 30, 1);  // the smoke kept coming
     World().SetDrawing(true);
     Frame();
