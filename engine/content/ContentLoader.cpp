@@ -92,6 +92,13 @@ void ContentLoader::Load(std::vector<ContentSource> sources) {
     for (auto& [id, entry] : entries.assets) entry.document = nullptr;
     ReadAssetFiles();
     for (auto& [id, entry] : entries.assets) entry.asset->OnLoaded();
+    for (auto& [id, entry] : entries.templates) {
+        if (entry.state != TemplateEntry::State::Built || !entry.source) continue;
+        for (const auto& node : entry.source->Data().nodes)
+            for (const auto& component : node.components)
+                if (component.prototype)
+                    component.prototype->PrepareCopies(component.file + " " + component.pointer + " (" + component.type + ")");
+    }
 }
 
 void ContentLoader::ReadAssetFiles() {

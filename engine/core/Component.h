@@ -54,6 +54,11 @@ public:
     virtual std::string TypeName() const;
     // Declares the authored fields once; content loading and the tuning panel use it.
     virtual void Reflect(Reflector&) {}
+    // Called once on a template's authored copy (attached to nothing: it reads its own fields
+    // only) when its content has loaded, `where` naming the file and place it was written:
+    // a component prepares here what all its copies share, so that the first copy made in
+    // play waits for nothing (a mesh collider builds its mesh's collision tree).
+    virtual void PrepareCopies(const std::string& where) const { (void)where; }
 
     SceneObject& Owner() const { return *owner; }
     Transform& GetTransform() const;

@@ -39,6 +39,10 @@ void MeshCollider::Reflect(Reflector& r) {
     r.Field("mesh", mesh);
 }
 
+void MeshCollider::PrepareCopies(const std::string& where) const {
+    if (mesh) MeshTree::Of(mesh->CollisionMesh(), where);
+}
+
 bool MeshCollider::ShapeOutdated() const {
     if (!mesh) return false;
     const Mesh& solid = mesh->CollisionMesh();

@@ -37,6 +37,9 @@ public:
     const std::shared_ptr<const MeshTree>& Tree() const { return tree; }
 
     void Reflect(Reflector& r) override;
+    // The mesh's collision tree is built when the content loads, not when a course first
+    // places a copy.
+    void PrepareCopies(const std::string& where) const override;
 
 protected:
     std::shared_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/MeshColumns.h"
+#include "engine/physics/MeshSeams.h"
 #include "engine/physics/TriangleFaces.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Ver
     shape->setMargin(Margin);
     shape->setUserPointer(this);
     edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape.get(), edges.get());
+    physics_detail::GenerateSeams(*shape, *edges);
     faceSlots.assign(indices.size() / 3, 0);
     columns = std::make_unique<physics_detail::MeshColumns>(*shape, ColumnSize);
 }
