@@ -11,12 +11,9 @@
 //          that race's end: the longest, with its frame number, and how many took over 4 ms
 //          (a frame is 16.7 ms at 60 Hz; a stall shows as a hitch).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -30,6 +27,7 @@
 #include "app/tools/RaceLog.h"
 #include "app/SceneRunner.h"
 #include "GameContent.h"
+#include "QuietStdout.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -72,12 +70,8 @@ RunTimes PlayRaces(int races, bool timeFrames) {
         return times;
     }
     engine::SetCurrentDataDirectory(data.get());
-    // The race lines go to stdout, which carries the benchmark's own report: set them aside.
-    std::fflush(stdout);
-    const int kept = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
     {
+        const QuietStdout quiet;
         engine::Scene scene;
         engine::SceneObject& game = app::BuildGameScene(scene, content);
         app::Autopilot autopilot(game);
@@ -103,10 +97,6 @@ RunTimes PlayRaces(int races, bool timeFrames) {
         times.simulated = engine::Time::ScaledTime() - gameStart;
         times.ok = code == 0 && !log.TimedOut() && static_cast<int>(log.Records().size()) == races;
     }
-    std::fflush(stdout);
-    dup2(kept, 1);
-    close(kept);
-    close(null);
     engine::SetCurrentDataDirectory(nullptr);
     std::filesystem::remove_all(folder);
     return times;

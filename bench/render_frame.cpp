@@ -4,6 +4,9 @@
 // building the draws), without what happens inside the backend's calls — on Mesa's software
 // rasteriser those include its vertex work — which is given beside it ("backend"); the GPU's
 // frame is finished outside both. Aim: at most 100 draw calls and 2 ms a frame.
+// RaceScene: the game's own races (levels 1 to 3, the autopilot driving, twelve cars) drawn by
+// the null backend from the first frame to the last finish: the busiest frame's draw calls
+// (and its number and triangles), the mean, and our own time a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,16 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/WorldLabel.h"
+#include "GameContent.h"
+#include "QuietStdout.h"
+#include "app/Autopilot.h"
+#include "app/RaceLog.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include <filesystem>
 
 #if DOWNRUSH_DESKTOP
 #include <GLES3/gl3.h>
@@ -109,6 +122,55 @@ void BM_RenderFrameNull(benchmark::State& state) {
     Measure(state, race, nullptr);
 }
 BENCHMARK(BM_RenderFrameNull)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RenderRaceScene(benchmark::State& state) {
+    const engine::ContentLibrary& content = GameContent();
+    for (auto _ : state) {
+        const std::string folder = (std::filesystem::temp_directory_path() / "downrush-bench-render").string();
+        std::filesystem::remove_all(folder);
+        engine::DiskDataDirectory data(folder);
+        engine::SetCurrentDataDirectory(&data);
+        int most = 0, mostAt = 0;
+        int64_t mostTriangles = 0, calls = 0, frames = 0;
+        double own = 0.0;
+        {
+            const QuietStdout quiet;
+            Scene scene;
+            SceneObject& game = app::BuildGameScene(scene, content);
+            RenderWorld& world = RenderWorld::Of(scene);
+            world.SetPoseSource([&scene](const SceneObject& object) {
+                return PhysicsWorld::Of(scene).RenderMatrix(object);
+            });
+            app::Autopilot autopilot(game);
+            app::RaceLog log(3);
+            HeadlessPlatform platform;
+            platform.Run([&](const FrameInput& input) {
+                InputSystem::Of(scene).Deliver(input.events);
+                scene.RunFrame(input.realDeltaTime);
+                const RenderStats& stats = world.Stats();
+                if (stats.drawCalls > most) {
+                    most = stats.drawCalls;
+                    mostAt = static_cast<int>(stats.frame);
+                    mostTriangles = stats.triangles;
+                }
+                calls += stats.drawCalls;
+                own += stats.OwnMilliseconds();
+                ++frames;
+                autopilot.AfterFrame(platform);
+                return log.AfterFrame() || frames > 60000 ? FrameAction::Stop : FrameAction::Continue;
+            });
+        }
+        engine::SetCurrentDataDirectory(nullptr);
+        std::filesystem::remove_all(folder);
+        state.SetIterationTime(own / 1000.0);
+        state.counters["busiest_frame_draw_calls"] = most;
+        state.counters["busiest_frame_number"] = mostAt;
+        state.counters["busiest_frame_triangles"] = static_cast<double>(mostTriangles);
+        state.counters["mean_draw_calls"] = static_cast<double>(calls) / static_cast<double>(std::max<int64_t>(frames, 1));
+        state.counters["own_per_frame_ms"] = own / static_cast<double>(std::max<int64_t>(frames, 1));
+    }
+}
+BENCHMARK(BM_RenderRaceScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #if DOWNRUSH_DESKTOP
 void BM_RenderFrameGlesOffscreen(benchmark::State& state) {

@@ -22,7 +22,9 @@ void NullRenderBackend::BeginPass(const PassSetup& pass) {
 }
 
 void NullRenderBackend::Draw(const DrawCommand& command) {
-    draws.push_back(RecordedDraw{static_cast<int>(passes.size()) - 1, command});
+    RecordedDraw& draw = draws.emplace_back(RecordedDraw{static_cast<int>(passes.size()) - 1, command, {}});
+    draw.instances.assign(command.instances.begin(), command.instances.end());
+    draw.command.instances = draw.instances;
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class NullRenderBackend final : public RenderBackend {
 public:
     struct RecordedDraw {
         int pass = 0;
-        DrawCommand command;
+        DrawCommand command;  // its instances point into `instances`
+        std::vector<glm::mat4> instances;
     };
 
     std::string Describe() const override { return "null renderer"; }

@@ -4,8 +4,8 @@
 // null backend, which draws nothing and keeps what it was asked to draw for tests.
 //
 // A frame: BeginFrame, then per camera (and once for the screen-space layer) BeginPass and
-// its Draws, then EndFrame. Every Draw is one draw call. Commands are transient: nothing in
-// them may be kept past the frame.
+// its Draws, then EndFrame. Every Draw is one draw call (a mesh drawn at several places, its
+// instances, too). Commands are transient: nothing in them may be kept past the frame.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +62,9 @@ struct DrawCommand {
     const Material* material = nullptr;
     const Texture* texture = nullptr;  // the glyph atlas or a picture, for the shaders that sample
     glm::mat4 model{1.0f};
+    // A whole mesh drawn once per matrix (`model` unused), in one call: copies of one mesh in
+    // one material (a course's boards and chevrons).
+    std::span<const glm::mat4> instances;
 
     uint32_t TriangleCount() const;
 };

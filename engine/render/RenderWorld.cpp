@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -81,6 +82,10 @@ struct RenderWorld::DrawItem {
     uint32_t materialId = 0;
     uint64_t sequence = 0;
     DrawCommand command;
+    // Camera-facing geometry, made once the draws are in order: one source, or a run of
+    // `merged` (labels of one material).
+    const DynamicRenderer* source = nullptr;
+    size_t mergedFirst = 0, mergedEnd = 0;
 };
 
 struct RenderWorld::Pending {
@@ -238,6 +243,8 @@ void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {
         return a.sequence < b.sequence;
     });
 
+    GroupDraws(view);
+
     pass.dynamicVertices = geometry.vertices;
     pass.dynamicIndices = geometry.indices;
     frame.dynamicVertices += static_cast<int64_t>(geometry.vertices.size());
@@ -245,7 +252,81 @@ void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {
         BackendTimer timer(frame);
         backend->BeginPass(pass);
     }
-    for (const DrawItem& item : items) Issue(item);
+    for (const DrawItem& item : grouped) Issue(item);
+}
+
+void RenderWorld::GroupDraws(const ViewInfo& view) {
+    grouped.clear();
+    instanceMatrices.clear();
+    struct Group {
+        size_t item;    // the first of the group, in `items`
+        size_t first;   // its matrices in `instanceMatrices`
+        size_t count;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> order;
+    std::vector<const Mesh*> meshesMet;
+    for (size_t i = 0; i < items.size();) {
+        const DrawItem& head = items[i];
+        // A run of opaque whole meshes of one queue and material.
+        size_t end = i + 1;
+        if (head.command.mesh && !head.transparent)
+            while (end < items.size() && items[end].command.mesh && !items[end].transparent &&
+                   items[end].queue == head.queue && items[end].command.material == head.command.material)
+                ++end;
+        // Its copies of one mesh go together, the meshes in the order they first come.
+        order.clear();
+        meshesMet.clear();
+        for (size_t k = i; k < end; ++k) {
+            size_t rank = 0;
+            while (rank < meshesMet.size() && meshesMet[rank] != items[k].command.mesh) ++rank;
+            if (rank == meshesMet.size()) meshesMet.push_back(items[k].command.mesh);
+            order.push_back(rank << 32 | (k - i));
+        }
+        std::sort(order.begin(), order.end());
+        for (size_t& k : order) k = i + (k & 0xFFFFFFFFu);
+        for (size_t k = 0; k < order.size();) {
+            size_t next = k + 1;
+            while (next < order.size() && items[order[next]].command.mesh == items[order[k]].command.mesh) ++next;
+            Group group{order[k], instanceMatrices.size(), next - k};
+            if (group.count > 1)
+                for (size_t m = k; m < next; ++m) instanceMatrices.push_back(items[order[m]].command.model);
+            groups.push_back(group);
+            k = next;
+        }
+        i = end;
+    }
+    // The matrices are all in place: the spans stay good. Camera-facing geometry is made in
+    // drawing order, so a draw of it that follows one of the same material and picture
+    // continues that one's indices: the two become one call, the same triangles in the same
+    // order.
+    for (const Group& group : groups) {
+        const DrawItem& source = items[group.item];
+        if (!source.source) {
+            DrawItem& item = grouped.emplace_back(source);
+            if (group.count > 1) item.command.instances = std::span(instanceMatrices).subspan(group.first, group.count);
+            continue;
+        }
+        const uint32_t first = geometry.IndexCount();
+        if (source.mergedEnd > source.mergedFirst)
+            for (size_t m = source.mergedFirst; m < source.mergedEnd; ++m) merged[m].source->BuildGeometry(view, geometry);
+        else
+            source.source->BuildGeometry(view, geometry);
+        const uint32_t count = geometry.IndexCount() - first;
+        if (count == 0) continue;
+        if (!grouped.empty()) {
+            DrawItem& last = grouped.back();
+            if (last.source && last.command.material == source.command.material &&
+                last.command.texture == source.command.texture &&
+                last.command.firstIndex + last.command.indexCount == first) {
+                last.command.indexCount += count;
+                continue;
+            }
+        }
+        DrawItem& item = grouped.emplace_back(source);
+        item.command.firstIndex = first;
+        item.command.indexCount = count;
+    }
 }
 
 void RenderWorld::CollectMeshes(const Camera& camera, const Frustum& frustum, const glm::vec3& eye) {
@@ -282,22 +363,20 @@ void RenderWorld::CollectMeshes(const Camera& camera, const Frustum& frustum, co
 }
 
 void RenderWorld::CollectDynamic(const Camera& camera, const Frustum& frustum, const ViewInfo& view) {
+    // The geometry is made later, in drawing order (GroupDraws).
     merged.clear();
-    auto add = [&](DynamicRenderer& source, uint32_t first, float distance) {
-        const uint32_t count = geometry.IndexCount() - first;
-        if (count == 0) return;
+    auto add = [&](const DynamicRenderer& source, float distance) -> DrawItem& {
         const Material& material = source.DrawMaterial();
-        DrawItem item;
+        DrawItem& item = items.emplace_back();
         item.queue = material.RenderQueue();
         item.transparent = material.Transparent();
         item.distance = distance;
         item.materialId = material.RenderId();
         item.sequence = source.drawSequence;
-        item.command.firstIndex = first;
-        item.command.indexCount = count;
         item.command.material = &material;
         item.command.texture = source.DrawTexture();
-        items.push_back(item);
+        item.source = &source;
+        return item;
     };
     for (DynamicRenderer* source : dynamics) {
         if (!source->IsActiveAndEnabled() || !camera.ShowsLayer(source->Owner().Layer())) continue;
@@ -308,9 +387,7 @@ void RenderWorld::CollectDynamic(const Camera& camera, const Frustum& frustum, c
             merged.push_back(Pending{key, source->drawSequence, source});
             continue;
         }
-        const uint32_t first = geometry.IndexCount();
-        source->BuildGeometry(view, geometry);
-        add(*source, first, glm::length(box.Center() - view.position));
+        add(*source, glm::length(box.Center() - view.position));
     }
     // Sources sharing a key (labels of one material) go out as one draw, after the other
     // transparent geometry (distance 0 sorts last): text stays readable over effects.
@@ -318,10 +395,11 @@ void RenderWorld::CollectDynamic(const Camera& camera, const Frustum& frustum, c
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
     for (size_t i = 0; i < merged.size();) {
-        const uint32_t first = geometry.IndexCount();
         size_t end = i;
-        while (end < merged.size() && merged[end].key == merged[i].key) merged[end++].source->BuildGeometry(view, geometry);
-        add(*merged[i].source, first, 0.0f);
+        while (end < merged.size() && merged[end].key == merged[i].key) ++end;
+        DrawItem& item = add(*merged[i].source, 0.0f);
+        item.mergedFirst = i;
+        item.mergedEnd = end;
         i = end;
     }
 }

@@ -103,6 +103,7 @@ private:
     void DrawCamera(Camera& camera, glm::ivec2 target);
     void CollectMeshes(const Camera& camera, const class Frustum& frustum, const glm::vec3& eye);
     void CollectDynamic(const Camera& camera, const class Frustum& frustum, const ViewInfo& view);
+    void GroupDraws(const ViewInfo& view);
     void Issue(const DrawItem& item);
     void DrawScreenLayer(glm::ivec2 target);
     void FillLighting(PassSetup& pass) const;
@@ -124,6 +125,8 @@ private:
     // Per-frame lists, kept to reuse their memory.
     std::vector<Camera*> cameraOrder;
     std::vector<DrawItem> items;
+    std::vector<DrawItem> grouped;
+    std::vector<glm::mat4> instanceMatrices;
     std::vector<Pending> merged;
     std::vector<glm::mat4> rendererMatrices;
     std::vector<char> rendererSeen;

@@ -59,9 +59,7 @@ bool GlesProgram::Build(ShaderKind kind, std::string* error) {
         return false;
     }
 
-    model = glGetUniformLocation(id, "u_model");
     viewProjection = glGetUniformLocation(id, "u_viewProjection");
-    normalMatrix = glGetUniformLocation(id, "u_normalMatrix");
     cameraPosition = glGetUniformLocation(id, "u_cameraPosition");
     toLight = glGetUniformLocation(id, "u_toLight");
     lightColor = glGetUniformLocation(id, "u_lightColor");

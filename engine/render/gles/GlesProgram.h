@@ -42,7 +42,7 @@ public:
     // The other named parameters: the global ones ("Fog_Color").
     const std::vector<GlesUniform>& Globals() const { return globals; }
 
-    GLint model = -1, viewProjection = -1, normalMatrix = -1, cameraPosition = -1;
+    GLint viewProjection = -1, cameraPosition = -1;
     GLint toLight = -1, lightColor = -1, ambientColor = -1, fog = -1, road = -1, texture = -1;
 
     // What was last uploaded, so unchanged uniforms are not sent again.

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/gles/GlesShaders.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
 
@@ -30,6 +31,7 @@ bool GlesRenderBackend::Init(std::string* error) {
     glGenVertexArrays(1, &dynamicArray);
     glGenBuffers(1, &dynamicVertices);
     glGenBuffers(1, &dynamicIndices);
+    glGenBuffers(1, &instanceBuffer);
     glBindVertexArray(dynamicArray);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
@@ -76,8 +78,8 @@ void GlesRenderBackend::Restore() {
 GlesRenderBackend::~GlesRenderBackend() {
     ReleaseTarget();
     if (dynamicArray) glDeleteVertexArrays(1, &dynamicArray);
-    const GLuint buffers[2] = {dynamicVertices, dynamicIndices};
-    glDeleteBuffers(2, buffers);
+    const GLuint buffers[3] = {dynamicVertices, dynamicIndices, instanceBuffer};
+    glDeleteBuffers(3, buffers);
     objects->DeleteAll();
 }
 
@@ -262,10 +264,12 @@ void GlesRenderBackend::Draw(const DrawCommand& command) {
     const Material& material = *command.material;
     gles::GlesProgram& program = Use(material);
     ApplyState(material);
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(command.model));
-    if (program.normalMatrix >= 0) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
-        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const auto normalOf = [](const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); };
+    if (command.instances.empty()) {
+        // One value for every vertex: the attributes' current values, no array.
+        const glm::mat3 normalMatrix = normalOf(command.model);
+        for (unsigned c = 0; c < 4; ++c) glVertexAttrib4fv(gles::ModelLocation + c, glm::value_ptr(command.model[c]));
+        for (unsigned c = 0; c < 3; ++c) glVertexAttrib3fv(gles::NormalMatrixLocation + c, glm::value_ptr(normalMatrix[c]));
     }
     if (command.texture && program.texture >= 0) {
         const GLuint name = gles::UploadTexture(*command.texture, objects);
@@ -280,7 +284,34 @@ void GlesRenderBackend::Draw(const DrawCommand& command) {
         glBindVertexArray(gpu.vertexArray);
         dynamicBound = false;
         // Flat copies may renumber a mesh; only whole-mesh draws are asked of meshes here.
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (command.instances.empty()) {
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            return;
+        }
+        // Each copy's model matrix and normal matrix, side by side, read once per copy.
+        constexpr GLsizei Floats = 16 + 9;
+        instanceData.resize(command.instances.size() * Floats);
+        float* out = instanceData.data();
+        for (const glm::mat4& model : command.instances) {
+            const glm::mat3 normalMatrix = normalOf(model);
+            out = std::copy_n(glm::value_ptr(model), 16, out);
+            out = std::copy_n(glm::value_ptr(normalMatrix), 9, out);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+                     GL_STREAM_DRAW);
+        const auto attach = [](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, Floats * sizeof(float),
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (unsigned c = 0; c < 4; ++c) attach(gles::ModelLocation + c, 4, 4 * c);
+        for (unsigned c = 0; c < 3; ++c) attach(gles::NormalMatrixLocation + c, 3, 16 + 3 * c);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(command.instances.size()));
+        // The mesh's other draws take one matrix again.
+        for (unsigned c = 0; c < 7; ++c) glDisableVertexAttribArray(gles::ModelLocation + c);
         return;
     }
     if (command.indexCount == 0 || command.firstIndex + command.indexCount > pass.dynamicIndices.size()) return;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/render/RenderBackend.h"
@@ -60,6 +61,8 @@ private:
     std::array<gles::GlesProgram, 5> programs;  // by ShaderKind
 
     GLuint dynamicArray = 0, dynamicVertices = 0, dynamicIndices = 0;
+    GLuint instanceBuffer = 0;                 // the copies of an instanced draw: model, normal matrix
+    std::vector<float> instanceData;
 
     // The offscreen target: drawn into (multisampled), then resolved into a plain one.
     glm::ivec2 offscreenSize{0};

@@ -5,23 +5,25 @@
 namespace engine::gles {
 namespace {
 
-// Attribute locations are fixed, so every vertex layout binds the same way.
+// Attribute locations are fixed, so every vertex layout binds the same way. The model and
+// normal matrices are attributes: one value for a whole draw (set without an array), or one
+// per copy of an instanced draw.
 const char* const Vertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = a_normalMatrix * a_normal;
     v_color = a_color;
     v_uv = a_uv;
     gl_Position = u_viewProjection * world;

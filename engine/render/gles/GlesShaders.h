@@ -7,6 +7,9 @@
 
 namespace engine::gles {
 
+// Where the vertex shader takes its model matrix (four columns) and normal matrix (three).
+inline constexpr unsigned ModelLocation = 4, NormalMatrixLocation = 8;
+
 const char* VertexShaderSource();
 const char* FragmentShaderSource(ShaderKind kind);
 

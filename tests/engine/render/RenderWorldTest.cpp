@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/BuiltinMaterials.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/render/TrailRenderer.h"
@@ -17,20 +20,31 @@ using testing::NullRenderTest;
 
 class RenderWorldTest : public NullRenderTest {};
 
-TEST_F(RenderWorldTest, OneDrawPerRendererAndMaterialWithItsTriangles) {
+TEST_F(RenderWorldTest, OneDrawPerMeshAndMaterialWithEveryCopysTriangles) {
     Material a(ShaderKind::Lit), b(ShaderKind::Unlit);
-    AddCube({0, 0, 5}, {&a});
-    AddCube({2, 0, 8}, {&a, &b});  // each material draws the whole mesh
-    AddCube({-2, 0, 8});           // no material: the default one
+    Mesh other;
+    BuildCube(other, {1, 2, 1});
+    SceneObject& first = AddCube({0, 0, 5}, {&a});
+    SceneObject& second = AddCube({2, 0, 8}, {&a, &b});  // each material draws the whole mesh
+    AddCube({-2, 0, 8});                                  // no material: the default one
+    SceneObject& tall = AddCube({-1, 0, 9}, {&a});
+    tall.GetComponent<MeshFilter>()->SetMesh(&other);     // another mesh: a draw of its own
     const auto& draws = Frame();
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(Stats().drawCalls, 4);
-    EXPECT_EQ(Stats().triangles, 4 * 12);
-    EXPECT_EQ(Stats().renderersVisible, 3);
+    EXPECT_EQ(Stats().triangles, 5 * 12);
+    EXPECT_EQ(Stats().renderersVisible, 4);
     EXPECT_EQ(Stats().cameras, 1);
     int defaults = 0;
     for (const auto& draw : draws) defaults += draw.command.material == &BuiltinMaterials::Lit();
     EXPECT_EQ(defaults, 1);
+    // The two cubes in `a`: one draw of two copies, each at its own place, in creation order.
+    const auto copies = std::find_if(draws.begin(), draws.end(), [](const auto& d) { return d.instances.size() == 2; });
+    ASSERT_NE(copies, draws.end());
+    EXPECT_EQ(copies->command.material, &a);
+    EXPECT_EQ(copies->command.TriangleCount(), 2u * 12u);
+    EXPECT_EQ(glm::vec3(copies->instances[0][3]), first.GetTransform().Position());
+    EXPECT_EQ(glm::vec3(copies->instances[1][3]), second.GetTransform().Position());
 }
 
 TEST_F(RenderWorldTest, RenderersOutOfViewAreCulledAndHiddenOnesSkipped) {
@@ -104,7 +118,7 @@ TEST_F(RenderWorldTest, TransparentDrawsComeAfterOpaqueOnesFarthestFirst) {
     (void)wall;
 }
 
-TEST_F(RenderWorldTest, EachParticleSystemTrailAndLineIsOneDrawAndAllLabelsAreOne) {
+TEST_F(RenderWorldTest, CameraFacingGeometryOfOneMaterialInARowIsOneDrawAndAllLabelsAreOne) {
     for (int i = 0; i < 3; ++i) {
         SceneObject& car = scene.CreateObject("Car");
         car.GetTransform().SetLocalPosition({static_cast<float>(i) * 2.0f - 2.0f, 0, 10});
@@ -117,15 +131,21 @@ TEST_F(RenderWorldTest, EachParticleSystemTrailAndLineIsOneDrawAndAllLabelsAreOn
     }
     auto* line = scene.CreateObject("Line").AddComponent<LineRenderer>();
     line->SetPositions({{-1, 0, 6}, {1, 0, 6}, {1, 1, 6}});
+    // Far to near: the three systems, the line, then a fourth system nearer still.
+    auto* spray = scene.CreateObject("Spray").AddComponent<ParticleSystem>();
+    spray->GetTransform().SetLocalPosition({0, 0, 4});
+    spray->rateOverTime = 0.0f;
+    spray->Emit(20);
     Frame();
-    EXPECT_EQ(Stats().drawCalls, 3 + 1 + 1);  // three systems, the line, the labels together
-    EXPECT_EQ(Stats().dynamicVisible, 3 + 3 + 1);
+    EXPECT_EQ(Stats().drawCalls, 1 + 1 + 1 + 1);  // the three systems in a row, the line, the spray, the labels
+    EXPECT_EQ(Stats().dynamicVisible, 4 + 3 + 1);
     EXPECT_EQ(Null().Draws().back().command.material, &BuiltinMaterials::LabelText());  // text last
+    EXPECT_EQ(Null().Draws()[0].command.indexCount, 3u * 20u * 6u);  // three systems' quads, in one range
 
     // An empty label draws nothing.
     for (WorldLabel* label : scene.Find("Car")->GetComponentsInChildren<WorldLabel>()) label->SetText("");
     Frame();
-    EXPECT_EQ(Stats().drawCalls, 3 + 1 + 1);  // the other two cars' labels remain
+    EXPECT_EQ(Stats().drawCalls, 1 + 1 + 1 + 1);  // the other two cars' labels remain
 }
 
 TEST_F(RenderWorldTest, StaticMeshesOfOnePlacedTemplateMergePerMaterial) {
@@ -144,11 +164,11 @@ TEST_F(RenderWorldTest, StaticMeshesOfOnePlacedTemplateMergePerMaterial) {
     part({0, 1, 0}, &grass, true);  // alone with its material: left as it is
     part({0, 2, 0}, &stone, false); // moves: never merged
     Frame();
-    EXPECT_EQ(Stats().drawCalls, 6);
+    EXPECT_EQ(Stats().drawCalls, 2);  // five copies of the cube in stone, one in grass
 
     EXPECT_EQ(MergeStaticMeshes(chunk), 1);
     Frame();
-    EXPECT_EQ(Stats().drawCalls, 3);
+    EXPECT_EQ(Stats().drawCalls, 3);  // the batch, the grass, the moving stone cube
     EXPECT_EQ(Stats().triangles, 6 * 12);
     // The batch stands where the pieces stood.
     const Mesh* merged = chunk.Find("Static batch")->GetComponent<MeshFilter>()->GetMesh();
