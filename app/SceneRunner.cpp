@@ -158,8 +158,10 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
         HandleKeys(input, *platform, world, overlay, overlayShown, textInput, quit);
         overlay.AddFrame(input.realDeltaTime);
         inputSystem.Deliver(input.events);
-        // A frame the platform will not show is drawn as headless runs draw: into the null backend.
+        // A frame the platform will not show is drawn as headless runs draw: into the null backend,
+        // and, where the run is a replay of the headless one, not at all.
         if (display.renderer) world.SetBackend(input.shown || picture ? display.renderer.get() : nullptr);
+        if (options.fixedStep && !picture && !options.stats) world.SetDrawing(input.shown);
         scene.RunFrame(input.realDeltaTime);
         totals.Add(world.Stats());
         ++frame;

@@ -264,7 +264,7 @@ void RenderWorld::GroupDraws(const ViewInfo& view) {
         size_t count;
     };
     std::vector<Group> groups;
-    std::vector<size_t> order;
+    std::vector<uint64_t> order;  // mesh's rank << 32 | place in the run
     std::vector<const Mesh*> meshesMet;
     for (size_t i = 0; i < items.size();) {
         const DrawItem& head = items[i];
@@ -281,16 +281,16 @@ void RenderWorld::GroupDraws(const ViewInfo& view) {
             size_t rank = 0;
             while (rank < meshesMet.size() && meshesMet[rank] != items[k].command.mesh) ++rank;
             if (rank == meshesMet.size()) meshesMet.push_back(items[k].command.mesh);
-            order.push_back(rank << 32 | (k - i));
+            order.push_back(static_cast<uint64_t>(rank) << 32 | (k - i));
         }
         std::sort(order.begin(), order.end());
-        for (size_t& k : order) k = i + (k & 0xFFFFFFFFu);
+        for (uint64_t& k : order) k = i + (k & 0xFFFFFFFFu);  // back to places in `items`
         for (size_t k = 0; k < order.size();) {
             size_t next = k + 1;
-            while (next < order.size() && items[order[next]].command.mesh == items[order[k]].command.mesh) ++next;
-            Group group{order[k], instanceMatrices.size(), next - k};
+            while (next < order.size() && items[static_cast<size_t>(order[next])].command.mesh == items[static_cast<size_t>(order[k])].command.mesh) ++next;
+            Group group{static_cast<size_t>(order[k]), instanceMatrices.size(), next - k};
             if (group.count > 1)
-                for (size_t m = k; m < next; ++m) instanceMatrices.push_back(items[order[m]].command.model);
+                for (size_t m = k; m < next; ++m) instanceMatrices.push_back(items[static_cast<size_t>(order[m])].command.model);
             groups.push_back(group);
             k = next;
         }
