@@ -58,6 +58,8 @@ std::shared_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
     if (!tree || !tree->Shape()) return std::make_shared<btEmptyShape>();
     // At unit scale the tree's own shape is used, shared by every collider of the mesh.
     if (scale == glm::vec3(1.0f)) return std::shared_ptr<btCollisionShape>(tree, tree->Shape());
+    // A scaled view's contacts are smoothed by Bullet's own code, from the whole seam map.
+    tree->CompleteSeams();
     return std::make_shared<ScaledMeshShape>(tree, btVector3(scale.x, scale.y, scale.z));
 }
 

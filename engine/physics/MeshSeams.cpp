@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -178,8 +179,13 @@ CellKey CellOf(const btVector3& v) { return {CellOf(v.x()), CellOf(v.y()), CellO
 
 }  // namespace
 
-void GenerateSeams(btBvhTriangleMeshShape& shape, btTriangleInfoMap& map) {
-    if (shape.getTriangleInfoMap()) return;
+struct SeamFinder::Corners {
+    std::vector<std::array<btVector3, 3>> triangles;  // as Bullet reads them
+    std::vector<int> leafOf;  // where the tree's walk meets each triangle: the order neighbours come in
+    std::unique_ptr<Cells> byCell;
+};
+
+std::unique_ptr<SeamFinder> SeamFinder::For(btBvhTriangleMeshShape& shape) {
     btStridingMeshInterface& mesh = *shape.getMeshInterface();
     btOptimizedBvh* bvh = shape.getOptimizedBvh();
     const unsigned char* vertexbase = nullptr;
@@ -187,92 +193,108 @@ void GenerateSeams(btBvhTriangleMeshShape& shape, btTriangleInfoMap& map) {
     PHY_ScalarType type = PHY_INTEGER, indicestype = PHY_INTEGER;
     const unsigned char* indexbase = nullptr;
     const btVector3& scaling = mesh.getScaling();
-    const bool fits = mesh.getNumSubParts() == 1 && bvh && bvh->isQuantized() && scaling == btVector3(1, 1, 1);
-    if (fits)
-        mesh.getLockedReadOnlyVertexIndexBase(&vertexbase, numverts, type, stride, &indexbase, indexstride, numfaces,
-                                              indicestype, 0);
-    if (!fits || type != PHY_FLOAT || indicestype != PHY_INTEGER) {
-        if (fits) mesh.unLockReadOnlyVertexBase(0);
-        btGenerateInternalEdgeInfo(&shape, &map);
-        return;
+    if (mesh.getNumSubParts() != 1 || !bvh || !bvh->isQuantized() || scaling != btVector3(1, 1, 1)) return nullptr;
+    mesh.getLockedReadOnlyVertexIndexBase(&vertexbase, numverts, type, stride, &indexbase, indexstride, numfaces,
+                                          indicestype, 0);
+    if (type != PHY_FLOAT || indicestype != PHY_INTEGER) {
+        mesh.unLockReadOnlyVertexBase(0);
+        return nullptr;
     }
-    shape.setTriangleInfoMap(&map);
-
-    // The corners as Bullet reads them.
-    std::vector<std::array<btVector3, 3>> corners(static_cast<size_t>(numfaces));
+    std::unique_ptr<SeamFinder> finder(new SeamFinder(*bvh));
+    finder->corners = std::make_unique<Corners>();
+    Corners& c = *finder->corners;
+    c.triangles.resize(static_cast<size_t>(numfaces));
     for (int t = 0; t < numfaces; ++t) {
         const auto* gfxbase = reinterpret_cast<const unsigned int*>(indexbase + t * indexstride);
         for (int j = 2; j >= 0; j--) {
             const auto* graphicsbase = reinterpret_cast<const float*>(vertexbase + gfxbase[j] * stride);
-            corners[t][j] = btVector3(graphicsbase[0] * scaling.getX(), graphicsbase[1] * scaling.getY(),
-                                      graphicsbase[2] * scaling.getZ());
+            c.triangles[t][j] = btVector3(graphicsbase[0] * scaling.getX(), graphicsbase[1] * scaling.getY(),
+                                          graphicsbase[2] * scaling.getZ());
         }
     }
     mesh.unLockReadOnlyVertexBase(0);
 
-    // Where the tree's walk meets each triangle's leaf: the order the neighbours come in.
     const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
     const int count = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
-    std::vector<int> leafOf(static_cast<size_t>(numfaces), -1);
+    c.leafOf.assign(static_cast<size_t>(numfaces), -1);
     for (int i = 0; i < count; ++i)
-        if (nodes[i].isLeafNode() && nodes[i].getPartId() == 0) leafOf[static_cast<size_t>(nodes[i].getTriangleIndex())] = i;
+        if (nodes[i].isLeafNode() && nodes[i].getPartId() == 0) c.leafOf[static_cast<size_t>(nodes[i].getTriangleIndex())] = i;
 
-    // Every corner's cell, sorted: a cell's triangles are one run, found by a binary search.
+    // Every corner's cell, sorted: a cell's triangles are one run.
     std::vector<CornerInCell> cells;
     cells.reserve(static_cast<size_t>(numfaces) * 3);
     for (int t = 0; t < numfaces; ++t)
-        for (const btVector3& corner : corners[t]) cells.push_back({CellOf(corner), t});
+        for (const btVector3& corner : c.triangles[t]) cells.push_back({CellOf(corner), t});
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    const Cells byCell(std::move(cells));
+    c.byCell = std::make_unique<Cells>(std::move(cells));
+    return finder;
+}
 
-    std::vector<int> near;
-    for (int t = 0; t < numfaces; ++t) {
-        const std::array<btVector3, 3>& a = corners[t];
-        // Every triangle with a corner near one of this one's (the others share no edge with it).
-        near.clear();
-        for (const btVector3& corner : a) {
-            const CellKey lo = CellOf(corner - btVector3(Reach, Reach, Reach));
-            const CellKey hi = CellOf(corner + btVector3(Reach, Reach, Reach));
-            for (int64_t z = lo.z; z <= hi.z; ++z)
-                for (int64_t y = lo.y; y <= hi.y; ++y)
-                    for (int64_t x = lo.x; x <= hi.x; ++x) {
-                        const CellKey key{x, y, z};
-                        for (const CornerInCell* at = byCell.Find(key); at != byCell.End() && at->cell == key; ++at)
-                            if (at->triangle != t && leafOf[static_cast<size_t>(at->triangle)] >= 0)
-                                near.push_back(at->triangle);
-                    }
-        }
-        if (near.size() < 2) continue;
-        // A triangle that shares an edge has two corners near this one's: it is met at least
-        // twice. One met once shares a corner at most, and tells Bullet's search nothing.
-        std::sort(near.begin(), near.end(), [&](int x, int y) { return leafOf[x] < leafOf[y]; });
-        size_t kept = 0;
-        for (size_t i = 0; i < near.size();) {
-            size_t j = i;
-            while (j < near.size() && near[j] == near[i]) ++j;
-            if (j - i >= 2) near[kept++] = near[i];
-            i = j;
-        }
-        near.resize(kept);
-        // The box Bullet asks its tree for: this triangle's.
-        btVector3 aabbMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-        btVector3 aabbMax(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-        for (const btVector3& corner : a) {
-            aabbMin.setMin(corner);
-            aabbMax.setMax(corner);
-        }
-        unsigned short int quantizedMin[3], quantizedMax[3];
-        bvh->quantizeWithClamp(quantizedMin, aabbMin, 0);
-        bvh->quantizeWithClamp(quantizedMax, aabbMax, 1);
-        for (int other : near) {
-            const btQuantizedBvhNode& leaf = nodes[leafOf[static_cast<size_t>(other)]];
-            if (!testQuantizedAabbAgainstQuantizedAabb(quantizedMin, quantizedMax, leaf.m_quantizedAabbMin,
-                                                       leaf.m_quantizedAabbMax))
-                continue;
-            Connect(a.data(), t, corners[static_cast<size_t>(other)].data(), map);
-        }
+SeamFinder::SeamFinder(btOptimizedBvh& bvh) : bvh(bvh) {}
+SeamFinder::~SeamFinder() = default;
+
+size_t SeamFinder::Triangles() const { return corners->triangles.size(); }
+
+void SeamFinder::Find(int t, btTriangleInfoMap& map) const {
+    const Corners& c = *corners;
+    const std::array<btVector3, 3>& a = c.triangles[static_cast<size_t>(t)];
+    // Every triangle with a corner near one of this one's (the others share no edge with it).
+    std::vector<int>& near = scratch;
+    near.clear();
+    for (const btVector3& corner : a) {
+        const CellKey lo = CellOf(corner - btVector3(Reach, Reach, Reach));
+        const CellKey hi = CellOf(corner + btVector3(Reach, Reach, Reach));
+        for (int64_t z = lo.z; z <= hi.z; ++z)
+            for (int64_t y = lo.y; y <= hi.y; ++y)
+                for (int64_t x = lo.x; x <= hi.x; ++x) {
+                    const CellKey key{x, y, z};
+                    for (const CornerInCell* at = c.byCell->Find(key); at != c.byCell->End() && at->cell == key; ++at)
+                        if (at->triangle != t && c.leafOf[static_cast<size_t>(at->triangle)] >= 0)
+                            near.push_back(at->triangle);
+                }
     }
+    if (near.size() < 2) return;
+    // A triangle that shares an edge has two corners near this one's: it is met at least
+    // twice. One met once shares a corner at most, and tells Bullet's search nothing.
+    std::sort(near.begin(), near.end(), [&](int x, int y) { return c.leafOf[x] < c.leafOf[y]; });
+    size_t kept = 0;
+    for (size_t i = 0; i < near.size();) {
+        size_t j = i;
+        while (j < near.size() && near[j] == near[i]) ++j;
+        if (j - i >= 2) near[kept++] = near[i];
+        i = j;
+    }
+    near.resize(kept);
+    // The box Bullet asks its tree for: this triangle's.
+    btVector3 aabbMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 aabbMax(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (const btVector3& corner : a) {
+        aabbMin.setMin(corner);
+        aabbMax.setMax(corner);
+    }
+    unsigned short int quantizedMin[3], quantizedMax[3];
+    bvh.quantizeWithClamp(quantizedMin, aabbMin, 0);
+    bvh.quantizeWithClamp(quantizedMax, aabbMax, 1);
+    const QuantizedNodeArray& nodes = bvh.getQuantizedNodeArray();
+    for (int other : near) {
+        const btQuantizedBvhNode& leaf = nodes[c.leafOf[static_cast<size_t>(other)]];
+        if (!testQuantizedAabbAgainstQuantizedAabb(quantizedMin, quantizedMax, leaf.m_quantizedAabbMin,
+                                                   leaf.m_quantizedAabbMax))
+            continue;
+        Connect(a.data(), t, c.triangles[static_cast<size_t>(other)].data(), map);
+    }
+}
+
+void GenerateSeams(btBvhTriangleMeshShape& shape, btTriangleInfoMap& map) {
+    if (shape.getTriangleInfoMap()) return;
+    const std::unique_ptr<SeamFinder> finder = SeamFinder::For(shape);
+    if (!finder) {
+        btGenerateInternalEdgeInfo(&shape, &map);
+        return;
+    }
+    shape.setTriangleInfoMap(&map);
+    for (int t = 0; t < static_cast<int>(finder->Triangles()); ++t) finder->Find(t, map);
 }
 
 }  // namespace engine::physics_detail

@@ -70,12 +70,23 @@ MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Ver
     shape->setMargin(Margin);
     shape->setUserPointer(this);
     edges = std::make_unique<btTriangleInfoMap>();
-    physics_detail::GenerateSeams(*shape, *edges);
+    // Seams are found triangle by triangle as bodies meet them (Faces); a mesh the finder
+    // cannot take gets Bullet's whole map now.
+    seams = physics_detail::SeamFinder::For(*shape);
+    if (!seams) physics_detail::GenerateSeams(*shape, *edges);
     faceSlots.assign(indices.size() / 3, 0);
     columns = std::make_unique<physics_detail::MeshColumns>(*shape, ColumnSize);
 }
 
 MeshTree::~MeshTree() = default;
+
+void MeshTree::CompleteSeams() const {
+    if (!seams || !shape) return;
+    // Finding a triangle again writes what it wrote before: the map is Bullet's whole one.
+    for (int t = 0; t < static_cast<int>(seams->Triangles()); ++t) seams->Find(t, *edges);
+    shape->setTriangleInfoMap(edges.get());
+    seams.reset();
+}
 
 const MeshTree* MeshTree::OfShape(const btCollisionShape* shape) {
     if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
@@ -92,6 +103,7 @@ const physics_detail::TriangleFaces& MeshTree::Faces(int index) const {
         return btVector3(p.x, p.y, p.z);
     };
     physics_detail::TriangleFaces& made = faces.emplace_back(physics_detail::MakeTriangleFaces(corner(0), corner(1), corner(2)));
+    if (seams) seams->Find(index, *edges);
     // Bullet's key for part 0 is the triangle's index.
     if (const btTriangleInfo* info = edges->find(btHashInt(index))) {
         made.seams = *info;

@@ -25,6 +25,7 @@ struct btTriangleInfoMap;
 namespace engine {
 namespace physics_detail {
 class MeshColumns;
+class SeamFinder;
 struct TriangleFaces;
 }
 
@@ -57,6 +58,11 @@ public:
     const physics_detail::TriangleFaces& Faces(int index) const;
     // Its triangles by columns, for rays up and down the mesh (null without triangles).
     const physics_detail::MeshColumns* Columns() const { return columns.get(); }
+    // The seam map's thresholds (Bullet's defaults). Each triangle's seams are found with its
+    // faces (Faces); the whole map, for Bullet's own smoothing of a scaled view of the mesh,
+    // only once CompleteSeams has made it.
+    const btTriangleInfoMap& SeamSettings() const { return *edges; }
+    void CompleteSeams() const;
 
 private:
     uint64_t version = 0;
@@ -64,7 +70,8 @@ private:
     std::vector<uint32_t> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
-    std::unique_ptr<btTriangleInfoMap> edges;
+    std::unique_ptr<btTriangleInfoMap> edges;  // entries of the triangles met so far, or all
+    mutable std::unique_ptr<physics_detail::SeamFinder> seams;  // null once the map is whole
     std::unique_ptr<physics_detail::MeshColumns> columns;
     mutable std::vector<uint32_t> faceSlots;  // per triangle: 0, or 1 + its place in `faces`
     mutable std::deque<physics_detail::TriangleFaces> faces;  // a deque: references stay good

@@ -75,8 +75,7 @@ void SmoothSeams(btManifoldPoint& point, const btCollisionObjectWrapper& triangl
         const btVector3* v = static_cast<const btTriangleShape*>(triangle.getCollisionShape())->m_vertices1;
         if (faces.corner[1] == v[0] && faces.corner[2] == v[1] && faces.corner[0] == v[2]) {
             // Bullet smooths only triangles its seam map lists, with the map's thresholds.
-            const auto* seams = static_cast<const btBvhTriangleMeshShape*>(mesh)->getTriangleInfoMap();
-            if (faces.hasSeams && seams) SmoothAtSeams(point, triangle, faces, *seams);
+            if (faces.hasSeams) SmoothAtSeams(point, triangle, faces, tree->SeamSettings());
             return;
         }
     }

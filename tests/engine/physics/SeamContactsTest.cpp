@@ -51,6 +51,21 @@ TEST(SeamContacts, SmoothPointsExactlyAsBulletDoes) {
     box.setCollisionShape(&boxShape);
     const btCollisionObjectWrapper boxWrap(nullptr, &boxShape, &box, box.getWorldTransform(), -1, -1);
 
+    // Each triangle's seams found as it is first met, then the whole map Bullet reads: the same.
+    for (int t = 0; t < static_cast<int>(tree.TriangleCount()); ++t) tree.Faces(t);
+    tree.CompleteSeams();
+    ASSERT_NE(shape->getTriangleInfoMap(), nullptr);
+    for (int t = 0; t < static_cast<int>(tree.TriangleCount()); ++t) {
+        const TriangleFaces& faces = tree.Faces(t);
+        const btTriangleInfo* info = shape->getTriangleInfoMap()->find(btHashInt(t));
+        ASSERT_EQ(faces.hasSeams, info != nullptr) << t;
+        if (!info) continue;
+        EXPECT_EQ(faces.seams.m_flags, info->m_flags) << t;
+        EXPECT_EQ(faces.seams.m_edgeV0V1Angle, info->m_edgeV0V1Angle) << t;
+        EXPECT_EQ(faces.seams.m_edgeV1V2Angle, info->m_edgeV1V2Angle) << t;
+        EXPECT_EQ(faces.seams.m_edgeV2V0Angle, info->m_edgeV2V0Angle) << t;
+    }
+
     Random random(7);
     int changed = 0, seen = 0;
     for (int t = 0; t < static_cast<int>(tree.TriangleCount()); ++t) {
@@ -78,7 +93,7 @@ TEST(SeamContacts, SmoothPointsExactlyAsBulletDoes) {
             btManifoldPoint bullet = point, ours = point;
             btAdjustInternalEdgeContacts(bullet, &wrap, &boxWrap, 0, t,
                                          BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
-            if (faces.hasSeams) SmoothAtSeams(ours, wrap, faces, *shape->getTriangleInfoMap());
+            if (faces.hasSeams) SmoothAtSeams(ours, wrap, faces, tree.SeamSettings());
             ASSERT_TRUE(SameBits(bullet.m_normalWorldOnB, ours.m_normalWorldOnB)) << "triangle " << t << ", point " << i;
             ASSERT_TRUE(SameBits(bullet.m_positionWorldOnB, ours.m_positionWorldOnB)) << "triangle " << t << ", point " << i;
             ASSERT_TRUE(SameBits(bullet.m_localPointB, ours.m_localPointB)) << "triangle " << t << ", point " << i;
