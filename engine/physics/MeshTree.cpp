@@ -95,14 +95,15 @@ const MeshTree* MeshTree::OfShape(const btCollisionShape* shape) {
 
 const physics_detail::TriangleFaces& MeshTree::Faces(int index) const {
     uint32_t& slot = faceSlots[static_cast<size_t>(index)];
-    if (slot) return faces[slot - 1];
+    if (slot) return *faces[slot - 1];
     // The corners as Bullet's mesh interface hands them to the contacts (scale 1).
     const size_t first = 3 * static_cast<size_t>(index);
     const auto corner = [&](size_t i) {
         const glm::vec3& p = positions[indices[first + i]];
         return btVector3(p.x, p.y, p.z);
     };
-    physics_detail::TriangleFaces& made = faces.emplace_back(physics_detail::MakeTriangleFaces(corner(0), corner(1), corner(2)));
+    physics_detail::TriangleFaces& made = *faces.emplace_back(
+        std::make_unique<physics_detail::TriangleFaces>(physics_detail::MakeTriangleFaces(corner(0), corner(1), corner(2))));
     if (seams) seams->Find(index, *edges);
     // Bullet's key for part 0 is the triangle's index.
     if (const btTriangleInfo* info = edges->find(btHashInt(index))) {

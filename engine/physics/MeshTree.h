@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +73,7 @@ private:
     mutable std::unique_ptr<physics_detail::SeamFinder> seams;  // null once the map is whole
     std::unique_ptr<physics_detail::MeshColumns> columns;
     mutable std::vector<uint32_t> faceSlots;  // per triangle: 0, or 1 + its place in `faces`
-    mutable std::deque<physics_detail::TriangleFaces> faces;  // a deque: references stay good
+    mutable std::vector<std::unique_ptr<physics_detail::TriangleFaces>> faces;  // each where it was made
 };
 
 }  // namespace engine
