@@ -61,12 +61,14 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 screen = Screen::Size();
     const glm::vec2 reference{referenceResolution.x > 0.0f ? referenceResolution.x : screen.x,
                               referenceResolution.y > 0.0f ? referenceResolution.y : screen.y};
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
     // A blend of the two sides' ratios in powers of two: halfway between a screen twice as
     // wide and one as tall as the design is √2, not 1.5.
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logWidth = std::log2(screen.x / reference.x);
-    const float logHeight = std::log2(screen.y / reference.y);
-    const float fitted = std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float fitted = screenMatchMode == CanvasMatchMode::Expand
+                             ? std::exp2(std::min(logWidth, logHeight))
+                             : std::exp2(logWidth + (logHeight - logWidth) * match);
     const float pixelsPerPoint = Screen::PixelsPerPoint();
     if (pixelsPerPoint <= 0.0f) return fitted;
     return std::min(fitted, pixelsPerPoint * MaxPointsAcross / reference.x);

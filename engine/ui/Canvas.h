@@ -2,7 +2,11 @@
 // pixels (1080 × 1920 unless authored otherwise) scaled to the screen: the scale follows the
 // screen's width (matchWidthOrHeight 0), its height (1), or a blend between, taken
 // logarithmically, so a taller or wider phone keeps the design's proportions along the
-// matched side. Where the platform knows its points (a page's CSS pixels), the design never
+// matched side. With screenMatchMode Expand the whole design always fits instead: the scale
+// is the smaller of the two sides' (a landscape window or a tablet keeps the design's full
+// height, a tall phone its full width), and the other side gets the room that is left —
+// a screen laid out for a phone held upright stays whole, closable and readable on any
+// screen. Where the platform knows its points (a page's CSS pixels), the design never
 // grows past its size on the widest phones (MaxPointsAcross points for the reference width):
 // a tablet or a desktop browser shows buttons and text of a phone's size with more room
 // around them, not bigger ones. The canvas fills the screen whatever its own RectTransform
@@ -23,11 +27,24 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/UIComponent.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeName.h"
 #include "engine/render/ScreenBatch.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/ui/UILayout.h"
+
+// How the design's reference size meets the screen: along the side matchWidthOrHeight
+// says, or (Expand) whole inside it.
+#define ENGINE_CANVAS_MATCH_MODES(X) X(MatchWidthOrHeight, 0) X(Expand, 1)
+
+namespace engine {
+
+enum class CanvasMatchMode : int32_t { ENGINE_CANVAS_MATCH_MODES(DOWNRUSH_ENUM_MEMBER) };
+
+}  // namespace engine
+
+DOWNRUSH_ENUM_TRAITS(engine, CanvasMatchMode, ENGINE_CANVAS_MATCH_MODES)
 
 namespace engine {
 
@@ -41,6 +58,7 @@ public:
 
     void Reflect(Reflector& r) override {
         r.Field("referenceResolution", referenceResolution, {.tooltip = "the design's size, in reference pixels"});
+        r.Field("screenMatchMode", screenMatchMode, {.tooltip = "Expand: the whole design fits the screen"});
         r.Field("matchWidthOrHeight", matchWidthOrHeight, {.tooltip = "0 keeps the width, 1 the height"});
         r.Field("sortingOrder", sortingOrder, {.tooltip = "higher canvases are drawn on top"});
     }
@@ -61,6 +79,7 @@ public:
     void DrawScreen(ScreenBatch& batch) override;
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    CanvasMatchMode screenMatchMode = CanvasMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     int32_t sortingOrder = 0;
 

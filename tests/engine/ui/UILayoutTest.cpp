@@ -23,17 +23,28 @@ TEST_F(UITest, TheCanvasScalesTheDesignToTheScreenAlongTheMatchedSide) {
         int width, height;
         float match;
         float scale;
+        CanvasMatchMode mode = CanvasMatchMode::MatchWidthOrHeight;
     };
+    constexpr CanvasMatchMode Expand = CanvasMatchMode::Expand;
     const Case cases[] = {
         {540, 960, 0.0f, 0.5f},     {1080, 1920, 0.0f, 1.0f},
         {1080, 2400, 0.0f, 1.0f},   {1080, 2400, 1.0f, 1.25f},  // a taller phone: the width or the height kept
         {2160, 1920, 0.5f, std::sqrt(2.0f)},                    // halfway between 2 and 1, in powers of two
+        // The whole design on the screen, whatever matchWidthOrHeight says: a tall phone keeps
+        // the width, a tablet and a landscape window the height.
+        {540, 960, 1.0f, 0.5f, Expand},   {1080, 2400, 1.0f, 1.0f, Expand},
+        {768, 1024, 0.0f, 1024.0f / 1920.0f, Expand}, {960, 540, 0.0f, 540.0f / 1920.0f, Expand},
     };
     for (const Case& c : cases) {
         Screen::Set(c.width, c.height, Screen::DefaultDotsPerInch);
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
         EXPECT_NEAR(canvas->Size().x * c.scale, static_cast<float>(c.width), 1e-2f);
+        if (c.mode == Expand) {
+            EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
+            EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
+        }
     }
 }
 
