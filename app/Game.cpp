@@ -113,14 +113,19 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
             return 1;
         }
         engine::SceneObject& game = BuildGameScene(scene, *content, templateId);
-        // The scene is set up (its bootstrap has run): the events asked for go out now.
-        for (const std::string& name : options.events)
-            toolkit::Modules::EventsOrNone().InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
         Options run = options;
         const RunAddOn addOn = makeAddOn ? makeAddOn(game, run) : RunAddOn{};
         RaceMoments moments;
+        // The events asked for go out after the first frame, once the scene has set itself up
+        // (the race its first level, the game its first state), so the screen they open stays.
+        bool eventsRaised = options.events.empty();
         const AfterFrame afterFrame = [&](engine::Platform& platform) {
             moments.AfterFrame(platform);
+            if (!eventsRaised) {
+                eventsRaised = true;
+                for (const std::string& name : options.events)
+                    toolkit::Modules::EventsOrNone().InvokeEvent(*engine::EnumFromName<toolkit::EventsIds>(name));
+            }
             return addOn.afterFrame && addOn.afterFrame(platform);
         };
         exitCode = RunScene(run, scene, afterFrame, [&](int code) {
