@@ -1,5 +1,7 @@
 #include "race/GameController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Scene.h"
@@ -114,10 +116,9 @@ void GameController::StartLevel() {
             cars.emplace_back(car);
             sortedCars.emplace_back(car);
             car->acceleration *= drive;
+            // Standing still on its slot: no launch speed, which the physics could carry the car
+            // along by before its own first step holds it, by as many steps as the frame had.
             car->Owner().AddComponent<AICar>()->SetCarController(car, n - i);
-            // Launched up the grid: the hold wipes it at the car's first physics step.
-            if (engine::PhysicsBody* body = car->body())
-                body->SetVelocity(car->GetTransform().Forward() * static_cast<float>(n - i) * GridLaunchSpeed);
             car->Owner().AddComponent<GameOverDetector>();
             PutOnModel(*car, order[static_cast<size_t>(i) % order.size()]);
             continue;
@@ -164,13 +165,12 @@ void GameController::SortPositions() {
         if (car) car->SetCarPosition("DNF");
         sortedCars.erase(sortedCars.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    // The pairwise exchange the ranking has always used: cars level with each other are never
-    // swapped by comparing the two.
-    const size_t count = sortedCars.size();
-    for (size_t i = 0; i < count; ++i)
-        for (size_t j = 0; j < count; ++j)
-            if (sortedCars[i]->GetTransform().Position().z > sortedCars[j]->GetTransform().Position().z)
-                std::swap(sortedCars[i], sortedCars[j]);
+    // Leader first. Cars level with each other keep the order they had (at the start, the
+    // grid's): an unstable sort would shuffle a row of the grid anew every frame.
+    std::stable_sort(sortedCars.begin(), sortedCars.end(),
+                     [](const engine::Ref<CarController>& a, const engine::Ref<CarController>& b) {
+                         return a->GetTransform().Position().z > b->GetTransform().Position().z;
+                     });
 }
 
 void GameController::UpdateCrownAndPositions() {

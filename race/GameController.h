@@ -42,7 +42,6 @@ public:
     DOWNRUSH_TYPE(GameController)
 
     static constexpr int32_t ModelCount = 60;
-    static constexpr float GridLaunchSpeed = 5.0f;  // m/s per place from the back of the grid
 
     // Authored.
     engine::TemplateRef<CarController> carControllerTemplate;

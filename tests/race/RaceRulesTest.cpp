@@ -109,6 +109,21 @@ TEST_F(RaceTest, RankingByZLabelsTheCarsAndCrownsTheLeader) {
     EXPECT_EQ(controller->GetPlayerPosition(), -1);
 }
 
+TEST_F(RaceTest, CarsLevelWithEachOtherKeepTheirOrderFrameAfterFrame) {
+    // A grid: a row of four side by side, one car ahead, one behind.
+    std::vector<CarController*> row;
+    for (float x : {-5.25f, -1.75f, 1.75f, 5.25f}) row.push_back(&MakeCar({x, 0, 17}));
+    CarController& behind = MakeCar({0, 0, 10});
+    CarController& ahead = MakeCar({0, 0, 24});
+    for (CarController* car : {&behind, row[0], row[1], row[2], row[3], &ahead}) controller->sortedCars.emplace_back(car);
+    for (int frame = 0; frame < 5; ++frame) {
+        controller->SortPositions();
+        const std::vector<CarController*> expected{&ahead, row[0], row[1], row[2], row[3], &behind};
+        ASSERT_EQ(controller->SortedCars().size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(controller->SortedCars()[k].Get(), expected[k]) << "frame " << frame << ", place " << k + 1;
+    }
+}
+
 TEST_F(RaceTest, ThePlayersPlaceCountsOnlyOpponentsStillRacingStrictlyAhead) {
     engine::SceneObject& display = scene.CreateObject("Position");
     auto* position = display.AddComponent<PlayerPosition>();
