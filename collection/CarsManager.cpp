@@ -50,6 +50,7 @@ void CarsManager::Reflect(engine::Reflector& r) {
     r.Field("progressCarsShopLabel", progressCarsShopLabel);
     r.Field("progressCarsWinLabel", progressCarsWinLabel);
     r.Field("cashWonLabel", cashWonLabel);
+    r.Field("coinsWonLabel", coinsWonLabel);
 }
 
 void CarsManager::Awake() {
@@ -142,6 +143,7 @@ void CarsManager::LevelWon() {
     const int32_t m = std::max(1, Stored(StorageIds::Multiplier, 0));
     Store(StorageIds::Coins, Stored(StorageIds::Coins, 0) + WinReward * m);
     if (engine::Label* label = cashWonLabel.Get()) label->SetText(std::to_string(m) + " x 10");
+    if (engine::Label* label = coinsWonLabel.Get()) label->SetText("+" + std::to_string(WinReward * m) + " coins");
     Store(StorageIds::Multiplier, 0);
 }
 

@@ -49,7 +49,9 @@ public:
     int32_t newUnlockEveryNRaces = 10;  // at least 1
     engine::Ref<engine::Label> progressCarsShopLabel;
     engine::Ref<engine::Label> progressCarsWinLabel;
-    engine::Ref<engine::Label> cashWonLabel;
+    engine::Ref<engine::Label> cashWonLabel;   // the multiplier: "3 x 10"
+    engine::Ref<engine::Label> coinsWonLabel;  // what the win paid, in words: "+30 coins"
+
 
     // Filled when created: regular, then rare, then progress cars.
     CarList allCars;

@@ -8,6 +8,7 @@
 #include "collection/LevelProgressBar.h"
 #include "collection/ProgressCarBar.h"
 #include "collection/ProgressCarsUnlock.h"
+#include "collection/RaceEndText.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
@@ -28,6 +29,7 @@ void RegisterCollectionTypes(engine::ComponentRegistry& components) {
     components.Register<ProgressCarBar>();
     components.Register<AdPanelCountdown>();
     components.Register<LevelProgressBar>();
+    components.Register<RaceEndText>();
 }
 
 }  // namespace collection

@@ -92,6 +92,7 @@ void GameController::ClearCars() {
 
 void GameController::StartLevel() {
     ClearCars();
+    result = {};
     CarController::HoldAll(true);
     level::LevelGenerator* generator = levelGenerator.Get();
     if (generator) generator->Generate(sets, StoredLevelNumber(), primaryChunksCount, false, 0.0f);

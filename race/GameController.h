@@ -34,6 +34,7 @@
 #include "race/CarController.h"
 #include "race/LevelProgress.h"
 #include "race/PlayerSteering.h"
+#include "race/RaceEnding.h"
 
 namespace race {
 
@@ -72,6 +73,11 @@ public:
     void SortPositions();
     void UpdateCrownAndPositions();
 
+    // How the player's race ended (Racing until it does): the detectors write it as they end
+    // the race, before the event; StartLevel clears it.
+    const RaceResult& Result() const { return result; }
+    void EndRace(RaceEnding ending, int32_t place) { result = {ending, place}; }
+
     CarController* PlayerCarController() const { return playerCar.Get(); }
     const std::vector<engine::Ref<CarController>>& Opponents() const { return cars; }
     const std::vector<engine::Ref<CarController>>& SortedCars() const { return sortedCars; }
@@ -89,6 +95,7 @@ public:
 
 private:
     PlayerSteering startSteering;
+    RaceResult result;
     bool subscribed = false;
 };
 

@@ -59,6 +59,7 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
             return;
         }
         if (player && !gameOver) {
+            EndRace(RaceEnding::Fell);
             toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
             TrackProgression(engine::ProgressionStatus::Fail, 999);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
@@ -67,6 +68,7 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
     if (go.CompareTag("Finish") && player && !gameOver) {
         const GameController* controller = toolkit::Modules::Get<GameController>();
         if (controller && controller->GetPlayerPosition() == 1) {
+            EndRace(RaceEnding::Won);
             {
                 // The next level and what the win pays (coins, a progress car) land in one write:
                 // a power cut cannot keep the one without the other.
@@ -78,12 +80,19 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
             TrackProgression(engine::ProgressionStatus::Complete, 1);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Success();
         } else {
+            EndRace(RaceEnding::FinishedBehind);
             toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
             const PlayerPosition* position = toolkit::Modules::Get<PlayerPosition>();
             TrackProgression(engine::ProgressionStatus::Fail, position ? position->GetPlayerPosition() : 0);
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
         }
     }
+}
+
+void GameOverDetector::EndRace(RaceEnding ending) {
+    const PlayerPosition* position = toolkit::Modules::Get<PlayerPosition>();
+    if (GameController* controller = toolkit::Modules::Get<GameController>())
+        controller->EndRace(ending, position ? position->GetPlayerPosition() : 0);
 }
 
 void GameOverDetector::StartGameOverRoutine() {

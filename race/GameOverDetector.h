@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeName.h"
+#include "race/RaceEnding.h"
 
 namespace race {
 
@@ -26,6 +27,8 @@ public:
     static constexpr float HoldSeconds = 1.0f;  // real time
 
     bool IsOver() const { return gameOver; }
+    // Tells the race controller how the player's race ended, at the place the display shows.
+    static void EndRace(RaceEnding ending);
 
     void Reset();
     void GameOver();

@@ -129,8 +129,10 @@ engine::Routine PlayerCar::KnockOut(float duration) {
     // A "GameOver" or "Finish" volume met while tumbling may have ended the race already;
     // it ends once.
     const GameOverDetector* detector = Owner().GetComponent<GameOverDetector>();
-    if (!detector || !detector->IsOver())
+    if (!detector || !detector->IsOver()) {
+        GameOverDetector::EndRace(RaceEnding::Crashed);
         toolkit::Modules::EventsOrNone().InvokeEvent(toolkit::EventsIds::GameOver);
+    }
     SetMultiplier(0);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "race/GameController.h"
+#include "race/GameOverDetector.h"
 #include "template/GameManagerBase.h"
 #include "template/UIBehaviour.h"
 #include "tests/app/GameContentSuite.h"
@@ -220,6 +221,44 @@ TEST_F(GameStatesRace, ALostRaceOffersARetryOfTheSameLevel) {
     started.times = 0;
     ExpectTheTitle();
     ExpectARoadTapStartsTheRace();
+}
+
+TEST_F(GameStatesRace, TheCardsSayHowTheRaceEnded) {
+    auto text = [&](const std::string& path) { return Find(path).GetComponent<engine::Label>()->Text(); };
+    auto meet = [&](const char* tag) {  // the player's car meets a volume of the course
+        engine::SceneObject& volume = scene->CreateObject(tag);
+        volume.SetTag(tag);
+        Race().PlayerCarController()->Owner().GetComponent<race::GameOverDetector>()->TagCheck(volume);
+        scene->Destroy(volume);
+        RunSeconds(0.5);
+    };
+    auto retry = [&] {
+        QuickTap("Screens/Lose/Card/Retry");
+        RunSeconds(1.0);
+        TapRoad();
+        RunSeconds(0.5);
+    };
+    RunSeconds(0.5);
+    TapRoad();
+    RunSeconds(0.5);
+    meet("GameOver");  // off the course
+    EXPECT_EQ(StateId(), 3);
+    EXPECT_EQ(text("Screens/Lose/Card/Title"), "Off the road!");
+    EXPECT_EQ(text("Screens/Lose/Card/Message"), "You fell off the course. Same course, another go!");
+    retry();
+    meet("Finish");  // over the line last of twelve
+    EXPECT_EQ(StateId(), 3);
+    EXPECT_EQ(text("Screens/Lose/Card/Title"), "12th place");
+    EXPECT_THAT(text("Screens/Lose/Card/Message"), ::testing::StartsWith("You finished 12th."));
+    retry();
+    // Ahead of the field at the line: the win card says what it paid and the balance.
+    Race().PlayerCarController()->GetTransform().SetPosition({0.0f, 1.0f, 400.0f});
+    Run(1);
+    meet("Finish");
+    EXPECT_EQ(StateId(), 2);
+    EXPECT_EQ(text("Screens/Win/Card/Reward/Coins"), "+10 coins");
+    EXPECT_EQ(text("Screens/Win/Card/Reward/Total"), "You have 10 coins");
+    EXPECT_EQ(text("Screens/Win/Card/Reward/Multiplier/Amount"), "1 x 10");
 }
 
 }  // namespace

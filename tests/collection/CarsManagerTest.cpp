@@ -96,9 +96,11 @@ protected:
         shopLabel = &scene->CreateObject("Shop").AddComponent<engine::Label>()->Owner();
         winLabel = &scene->CreateObject("Win").AddComponent<engine::Label>()->Owner();
         cashLabel = &scene->CreateObject("Cash").AddComponent<engine::Label>()->Owner();
+        coinsLabel = &scene->CreateObject("Coins").AddComponent<engine::Label>()->Owner();
         manager->progressCarsShopLabel = shopLabel->GetComponent<engine::Label>();
         manager->progressCarsWinLabel = winLabel->GetComponent<engine::Label>();
         manager->cashWonLabel = cashLabel->GetComponent<engine::Label>();
+        manager->coinsWonLabel = coinsLabel->GetComponent<engine::Label>();
         object.SetActive(true);  // created now, with its fields in place
         return *manager;
     }
@@ -117,6 +119,7 @@ protected:
     engine::SceneObject* shopLabel = nullptr;
     engine::SceneObject* winLabel = nullptr;
     engine::SceneObject* cashLabel = nullptr;
+    engine::SceneObject* coinsLabel = nullptr;
 };
 
 TEST_F(CarsManagerTest, AFirstStartUnlocksAndSelectsTheStarterCar) {
@@ -141,8 +144,10 @@ TEST_F(CarsManagerTest, AWinPaysTenCoinsTimesTheMultiplierAtLeastOnce) {
         int multiplier;
         int coins;
         const char* label;
+        const char* words;  // what the win panel says it paid
     };
-    for (const Case& c : {Case{0, 10, "1 x 10"}, Case{1, 10, "1 x 10"}, Case{4, 40, "4 x 10"}, Case{5, 50, "5 x 10"}}) {
+    for (const Case& c : {Case{0, 10, "1 x 10", "+10 coins"}, Case{1, 10, "1 x 10", "+10 coins"},
+                          Case{4, 40, "4 x 10", "+40 coins"}, Case{5, 50, "5 x 10", "+50 coins"}}) {
         SCOPED_TRACE(c.multiplier);
         Start();
         storage->SetValue(StorageIds::Coins, int32_t{7});
@@ -150,6 +155,7 @@ TEST_F(CarsManagerTest, AWinPaysTenCoinsTimesTheMultiplierAtLeastOnce) {
         Raise(EventsIds::LevelWon);
         EXPECT_EQ(Stored(StorageIds::Coins), 7 + c.coins);
         EXPECT_EQ(Text(cashLabel), c.label);
+        EXPECT_EQ(Text(coinsLabel), c.words);
         EXPECT_EQ(Stored(StorageIds::Multiplier), 0);
     }
 }

@@ -13,6 +13,7 @@
 #include "collection/CoinReward.h"
 #include "collection/LevelProgressBar.h"
 #include "collection/ProgressCarBar.h"
+#include "collection/RaceEndText.h"
 #include "collection/ShopCamera.h"
 #include "collection/UI.h"
 #include "collection/WatchAdButton.h"
@@ -258,6 +259,30 @@ TEST_F(ShopTest, TheAdPanelCountsDownInRealTimeThenOffersItsButtonAndStartsAfres
     EXPECT_TRUE(collect.ActiveSelf());
     EXPECT_EQ(label->Text(), "Thanks for watching!");
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(RaceEndTextTest, EachEndingHasItsOwnWordsAndAFinishTellsThePlace) {
+    const RaceEndText text;
+    using race::RaceEnding;
+    struct Case {
+        RaceEnding ending;
+        int32_t place;
+        RaceEndText::Words words;
+    };
+    const Case cases[] = {
+        {RaceEnding::Fell, 7, {"Off the road!", "You fell off the course. Same course, another go!"}},
+        {RaceEnding::Crashed, 3, {"Crashed!", "Let go of the screen in time to land on your wheels."}},
+        {RaceEnding::FinishedBehind, 2,
+         {"So close!", "You finished 2nd. Only first place wins the level: same course, another go!"}},
+        {RaceEnding::FinishedBehind, 3,
+         {"3rd place", "You finished 3rd. Only first place wins the level: same course, another go!"}},
+        {RaceEnding::FinishedBehind, 11,
+         {"11th place", "You finished 11th. Only first place wins the level: same course, another go!"}},
+        // Nothing the race recorded, or no place to tell: the general words.
+        {RaceEnding::Racing, 0, {"So close!", "Finish first to win the level. Same course, another go!"}},
+        {RaceEnding::FinishedBehind, 0, {"So close!", "Finish first to win the level. Same course, another go!"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text.For(c.ending, c.place), c.words) << engine::EnumName(c.ending) << " " << c.place;
 }
 
 }  // namespace
