@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/CameraViewport.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScreenSizeVisibility.h"
 #include "tests/engine/ui/UITestKit.h"
 
 namespace engine {
@@ -176,6 +179,58 @@ TEST_F(UITest, AGridPlacesItsChildrenInCellsRowByRow) {
     grid->childAlignment = UIAlignment::UpperCenter;  // a block of 220 in 380: 80 spare each side
     ExpectRect(cells[0]->ScreenRect(), UITest::At({90, 230}), UITest::At({190, 280}), "two columns, centred");
     ExpectRect(cells[4]->ScreenRect(), UITest::At({210, 170}), UITest::At({310, 220}), "fourth of two columns");
+}
+
+TEST_F(UITest, ACameraDrawsIntoTheRoomItsElementIsGiven) {
+    // The room above a panel 1248 tall, on a phone of the design's shape and on a taller one.
+    SceneObject& view = Box("View", *root, {0, 0}, {0, 0});
+    auto* rect = view.GetComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->size = {0, -1248};
+    auto* camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    view.AddComponent<CameraViewport>()->camera = camera;
+    struct Case {
+        int width, height;
+        glm::vec4 viewport;
+    };
+    for (const Case& c : {Case{540, 960, {0, 0.65f, 1, 0.35f}}, Case{540, 1248, {0, 0.5f, 1, 0.5f}}}) {
+        Screen::Set(c.width, c.height, Screen::DefaultDotsPerInch);
+        Step();
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(camera->viewport[i], c.viewport[i], 1e-5f) << c.width << "x" << c.height;
+    }
+    // Clamped to the screen, whatever the element's rectangle says.
+    const glm::vec4 inside = CameraViewport::ViewportOf(UIRect{{-50, 100}, {600, 1200}}, {540, 960});
+    EXPECT_EQ(inside, glm::vec4(0, 100.0f / 960.0f, 1, 860.0f / 960.0f));
+}
+
+TEST(ScreenSizeVisibilityTest, OnlyAPhoneHeldSidewaysIsTooShortToPlayOn) {
+    struct Case {
+        const char* what;
+        int width, height;
+        float dotsPerInch;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"a phone upright", 390 * 2, 844 * 2, 320, false},
+        {"a small phone upright", 360, 640, 160, false},
+        {"a phone sideways", 844 * 2, 390 * 2, 320, true},
+        {"the page's column in a phone sideways", 219 * 2, 390 * 2, 320, true},
+        {"a tablet sideways", 1024 * 2, 768 * 2, 320, false},
+        {"a small desktop window", 960, 540, 96, false},
+        {"a tiny desktop window", 640, 300, 96, false},
+    };
+    Scene scene;
+    SceneObject& notice = scene.CreateObject("Notice");
+    auto* visibility = scene.CreateObject("Screen").AddComponent<ScreenSizeVisibility>();
+    visibility->target = &notice;
+    for (const Case& c : cases) {
+        Screen::Set(c.width, c.height, c.dotsPerInch);
+        scene.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(notice.ActiveSelf(), c.notice) << c.what;
+    }
+    Screen::Set(Screen::DefaultWidth, Screen::DefaultHeight, Screen::DefaultDotsPerInch);
 }
 
 }  // namespace
