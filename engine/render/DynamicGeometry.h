@@ -35,12 +35,16 @@ struct DynamicGeometry {
     }
 };
 
-// Where the pass looks from, for geometry that faces the camera.
+// Where the pass looks from, for geometry that faces the camera, and how wide it sees: half
+// the view's height at one metre ahead (tan of half the vertical field of view; 0 when not
+// known) and its width over its height.
 struct ViewInfo {
     glm::vec3 position{0.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    float tanHalfFieldOfView = 0.0f;
+    float aspect = 1.0f;
 };
 
 }  // namespace engine

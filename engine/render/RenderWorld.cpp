@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -229,7 +230,9 @@ void RenderWorld::DrawCamera(Camera& camera, glm::ivec2 target) {
     const Frustum frustum(pass.viewProjection);
     const glm::quat rotation = eye.Rotation();
     const ViewInfo view{pass.cameraPosition, rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0),
-                        rotation * glm::vec3(0, 0, 1)};
+                        rotation * glm::vec3(0, 0, 1),
+                        std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f),
+                        static_cast<float>(viewport.z) / static_cast<float>(viewport.w)};
 
     items.clear();
     geometry.Clear();

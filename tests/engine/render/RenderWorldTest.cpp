@@ -148,6 +148,48 @@ TEST_F(RenderWorldTest, CameraFacingGeometryOfOneMaterialInARowIsOneDrawAndAllLa
     EXPECT_EQ(Stats().drawCalls, 1 + 1 + 1 + 1);  // the other two cars' labels remain
 }
 
+TEST(WorldLabelPlacement, ALabelKeepsASaneSizeOnScreenAndSlidesInToShowWhole) {
+    // From the origin along +z; at 10 m ahead the view is 10 m tall and 5 m wide.
+    ViewInfo view;
+    view.tanHalfFieldOfView = 0.5f;
+    view.aspect = 0.5f;
+    WorldLabel label;
+    label.minScreenSize = 0.02f;
+    label.maxScreenSize = 0.05f;
+    label.keepOnScreen = true;
+    const glm::vec2 text{2.0f, 1.0f};  // two lines wide, one tall
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        bool drawn;
+        glm::vec3 placed;
+        float line;
+    };
+    const Case cases[] = {
+        {"mid-screen, at its size", {0, 0, 10}, true, {0, 0, 10}, 0.5f},
+        {"by the camera: no bigger than a twentieth of the view", {0, 0, 2}, true, {0, 0, 2}, 0.1f},
+        {"far away: no smaller than a fiftieth", {0, 0, 100}, true, {0, 0, 100}, 2.0f},
+        {"cut by the right edge: slid in", {2.5f, 0, 10}, true, {2.0f, 0, 10}, 0.5f},
+        {"cut by the top edge: slid down", {-1.0f, 5.0f, 10}, true, {-1.0f, 4.75f, 10}, 0.5f},
+        {"just beyond the left edge: slid in", {-3.4f, 0, 10}, true, {-2.0f, 0, 10}, 0.5f},
+        {"further out than its width", {-3.6f, 0, 10}, false, {}, 0.0f},
+        {"behind the eye", {0, 0, -1}, false, {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        WorldLabel::Placement placement;
+        ASSERT_EQ(label.Place(view, c.centre, 0.5f, text, placement), c.drawn) << c.what;
+        if (!c.drawn) continue;
+        EXPECT_NEAR(placement.lineSize, c.line, 1e-5f) << c.what;
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(placement.centre[axis], c.placed[axis], 1e-5f) << c.what;
+    }
+    // Without the bounds it stands where it is, at its size, wherever that is.
+    WorldLabel plain;
+    WorldLabel::Placement placement;
+    EXPECT_TRUE(plain.Place(view, {9, 0, 2}, 0.5f, text, placement));
+    EXPECT_EQ(placement.centre, glm::vec3(9, 0, 2));
+    EXPECT_EQ(placement.lineSize, 0.5f);
+}
+
 TEST_F(RenderWorldTest, StaticMeshesOfOnePlacedTemplateMergePerMaterial) {
     Material stone(ShaderKind::Lit), grass(ShaderKind::Lit);
     SceneObject& chunk = scene.CreateObject("Chunk");
