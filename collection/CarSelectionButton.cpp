@@ -31,6 +31,8 @@ void CarSelectionButton::Reflect(engine::Reflector& r) {
     r.Field("background", background);
     r.Field("carStorageId", carStorageId);
     r.Field("carIcons", carIcons);
+    r.Field("onLockedClick", onLockedClick);
+    r.Field("onSelected", onSelected);
 }
 
 void CarSelectionButton::Awake() {
@@ -88,9 +90,13 @@ void CarSelectionButton::RefreshSelected() {
 
 void CarSelectionButton::Clicked() {
     engine::Log::Info(Owner().Name() + " clicked");
-    if (!IsUnlocked()) return;
+    if (!IsUnlocked()) {
+        onLockedClick.Invoke();
+        return;
+    }
     toolkit::Modules::StorageOrNone().SetValue(toolkit::StorageIds::SelectedCar, carId);
     RefreshSelected();
+    onSelected.Invoke();
 }
 
 void CarSelectionButton::Unlock() {

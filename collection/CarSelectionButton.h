@@ -1,6 +1,8 @@
 // CarSelectionButton: one car on the collection screen — its picture, or a lock while the car
 // is locked, and a frame around the selected car; tapping an unlocked car selects it. The
-// cars manager makes one per car and calls Setup with the car's storage id.
+// cars manager makes one per car and calls Setup with the car's storage id. A tap on a locked
+// car runs onLockedClick (the garage's button shakes its lock and buzzes: the page below says
+// how cars unlock); a tap that selects a car runs onSelected.
 //
 // Frame moments: when created hides the frame and the background, unless Setup came first (a
 // button made under a hidden page wakes later); after Setup it follows the car's stored lock
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AuthoredEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +34,8 @@ public:
     engine::Ref<engine::SceneObject> background;
     toolkit::StorageIds carStorageId = toolkit::StorageIds::Car01;
     std::vector<const engine::Sprite*> carIcons;  // every car's picture, named by its key text
+    engine::AuthoredEvent<> onLockedClick;  // tapped while locked
+    engine::AuthoredEvent<> onSelected;     // tapped while unlocked: it is the selected car now
 
     void Setup(toolkit::StorageIds storageId);
     bool IsUnlocked() const;

@@ -1,5 +1,6 @@
 // SoundOnEvent: plays a named sound effect, or music track, of the Audio module on game
-// events (playAt), and once on its first frame when playOnStart is set (the race scene's music).
+// events (playAt), once on its first frame when playOnStart is set (the race scene's music),
+// and whenever content calls its Play (a button's tap, a locked car's buzz).
 // Subscribes when its component is created and unsubscribes when destroyed; without an audio
 // module it plays nothing.
 //   {"type": "SoundOnEvent", "sound": "win", "playAt": ["LevelWon"]}
@@ -25,6 +26,7 @@ public:
         r.Field("volume", volume);
         r.Field("playAt", playAt);
         r.Field("playOnStart", playOnStart);
+        r.Method<&SoundOnEvent::Play>("Play", this);
     }
     void Awake() override;
     void Start() override;

@@ -34,11 +34,14 @@ std::string CarJson(const char* id) {
            R"("}]}})";
 }
 
-// A car button as the garage's, without pictures.
+// A car button as the garage's, without pictures; its "Said" label tells which of its taps ran.
 constexpr const char* ButtonJson = R"({"root": {"name": "Button", "components": [
     {"type": "Button"},
-    {"type": "CarSelectionButton", "frame": "Frame", "carIcon": "Icon", "lockedIcon": "Lock", "background": "Background"}],
-  "children": [{"name": "Frame"}, {"name": "Background"}, {"name": "Icon", "components": [{"type": "UIImage"}]}, {"name": "Lock"}]}})";
+    {"type": "CarSelectionButton", "frame": "Frame", "carIcon": "Icon", "lockedIcon": "Lock", "background": "Background",
+     "onLockedClick": [{"target": "Said", "type": "Label", "operation": "SetText", "argument": "locked"}],
+     "onSelected": [{"target": "Said", "type": "Label", "operation": "SetText", "argument": "selected"}]}],
+  "children": [{"name": "Frame"}, {"name": "Background"}, {"name": "Icon", "components": [{"type": "UIImage"}]}, {"name": "Lock"},
+               {"name": "Said", "components": [{"type": "Label"}]}]}})";
 
 class CarsManagerTest : public ::testing::Test {
 protected:
@@ -258,11 +261,15 @@ TEST_F(CarsManagerTest, TheGaragePagesShowLocksAndTheSelectedCarsFrameAndOnlyUnl
         EXPECT_EQ(now.lock, c.expected.lock) << c.button->carId;
     }
 
-    // A locked car's tap changes nothing; an unlocked one's moves the selection and its frame.
+    // A locked car's tap changes nothing but gives its feedback; an unlocked one's moves the
+    // selection and its frame.
+    auto said = [](CarSelectionButton* button) { return button->Owner().Find("Said")->GetComponent<engine::Label>()->Text(); };
     locked->Owner().GetComponent<engine::Button>()->Click();
     EXPECT_EQ(Selected(), "Car01");
     EXPECT_TRUE(shown(starter).frame);
+    EXPECT_EQ(said(locked), "locked");
     rare->Owner().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(said(rare), "selected");
     EXPECT_EQ(Selected(), "Car03");
     EXPECT_TRUE(shown(rare).frame);
     EXPECT_FALSE(shown(starter).frame);
