@@ -171,6 +171,117 @@ def click():
     return normalised(shaped(tick, decaying(n, 0.001, 0.006)), 0.6)
 
 
+def blips(freqs, step, length, timbre, peak, half_life=0.02):
+    """Short tones one `step` apart, each decaying: the interface's little answers."""
+    track = silence(step * (len(freqs) - 1) + length)
+    for k, freq in enumerate(freqs):
+        tone = voice(freq, length, timbre)
+        mix_into(track, shaped(tone, decaying(len(tone), 0.002, half_life)), k * step)
+    return normalised(track, peak)
+
+
+def toggle():
+    # A switch flicked: two quick blips, up a fifth.
+    return blips([880.0, 1320.0], 0.045, 0.06, SOFT_SQUARE, 0.45, 0.015)
+
+
+def tab():
+    # A page turned: one soft pluck, quieter than a button's click.
+    return blips([1175.0], 0.0, 0.07, BELL, 0.35, 0.012)
+
+
+def locked():
+    # "Nuh-uh": two low, buzzing notes, the second lower.
+    return blips([196.0, 165.0], 0.11, 0.13, SOFT_SQUARE + (0.05, 0.0, 0.03), 0.5, 0.05)
+
+
+def buy():
+    # A car bought: a quick run up the G major chord and a bright chime over it.
+    track = silence(0.75)
+    for k, name in enumerate(["G5", "B5", "D6", "G6"]):
+        tone = voice(note(name), 0.3, BELL)
+        mix_into(track, shaped(tone, decaying(len(tone), 0.002, 0.05)), 0.05 * k, 0.8)
+    chime = voice(note("D7"), 0.5, BELL)
+    mix_into(track, shaped(chime, decaying(len(chime), 0.003, 0.09)), 0.2, 0.5)
+    return normalised(track, 0.7)
+
+
+def coins():
+    # A reward paid: a shower of coin pings, each a fourth up like the pick-up's.
+    track = silence(0.9)
+    rng = random.Random(41)
+    for k in range(6):
+        at = 0.07 * k + rng.uniform(0.0, 0.02)
+        lift = 2.0 ** (rng.choice([0, 2, 4]) / 12.0)
+        first = voice(note("B5") * lift, 0.06, BELL)
+        mix_into(track, shaped(first, decaying(len(first), 0.002, 0.02)), at, 0.4)
+        second = voice(note("E6") * lift, 0.3, BELL)
+        mix_into(track, shaped(second, decaying(len(second), 0.002, 0.06)), at + 0.05, 0.6)
+    return normalised(track, 0.7)
+
+
+def next_level():
+    # Off to the next level: a whoosh rising under two notes, a fifth up.
+    seconds = 0.5
+    n = int(seconds * RATE)
+    whoosh = shaped(noise(seconds, seed=53, smooth=0.9), envelope(n, 0.12, 0.3))
+    sweep = shaped(voice(330.0, seconds, WARM, glide_to=990.0), envelope(n, 0.05, 0.25))
+    track = [0.5 * w + 0.25 * t for w, t in zip(whoosh, sweep)]
+    for k, name in enumerate(["C5", "G5"]):
+        tone = voice(note(name), 0.3, SOFT_SQUARE)
+        mix_into(track, shaped(tone, decaying(len(tone), 0.004, 0.07)), 0.08 + 0.12 * k, 0.5)
+    return normalised(track, 0.7)
+
+
+def retry():
+    # Again: a short spring down and back up.
+    seconds = 0.35
+    n = int(seconds * RATE)
+    down = voice(620.0, seconds / 2, WARM, glide_to=300.0)
+    up = voice(300.0, seconds / 2, WARM, glide_to=660.0)
+    return normalised(shaped(down + up, envelope(n, 0.01, 0.12)), 0.55)
+
+
+def hit():
+    # A knock against a barrier or a block: a short, dull thud.
+    seconds = 0.3
+    n = int(seconds * RATE)
+    thud = shaped(voice(95.0, seconds, (1.0, 0.4), glide_to=50.0), decaying(n, 0.002, 0.05))
+    scuff = shaped(noise(seconds, seed=61, smooth=0.8), decaying(n, 0.001, 0.025))
+    return normalised([t + 0.6 * s for t, s in zip(thud, scuff)], 0.75)
+
+
+def land():
+    # Back on the road after a fall: a heavier, lower thump with a rumble under it.
+    seconds = 0.45
+    n = int(seconds * RATE)
+    thump = shaped(voice(70.0, seconds, (1.0, 0.5, 0.2), glide_to=38.0), decaying(n, 0.003, 0.08))
+    rumble = shaped(noise(seconds, seed=67, smooth=0.96), decaying(n, 0.004, 0.1))
+    return normalised([t + 2.0 * r for t, r in zip(thump, rumble)], 0.8)
+
+
+def knockout():
+    # An opponent knocked flying: a metal clang (partials out of tune with each other) over
+    # a crunch.
+    seconds = 0.6
+    n = int(seconds * RATE)
+    clang = [0.0] * n
+    for freq, amp, half in ((410.0, 1.0, 0.09), (1130.0, 0.6, 0.05), (1870.0, 0.35, 0.03), (2950.0, 0.2, 0.02)):
+        mix_into(clang, shaped(voice(freq, seconds), decaying(n, 0.001, half)), 0.0, amp)
+    crunch = shaped(noise(seconds, seed=71, smooth=0.4), decaying(n, 0.001, 0.04))
+    thump = shaped(voice(120.0, seconds, (1.0, 0.3), glide_to=55.0), decaying(n, 0.002, 0.06))
+    return normalised([0.6 * c + 0.5 * k + 0.8 * t for c, k, t in zip(clang, crunch, thump)], 0.8)
+
+
+def gate():
+    # Through a multiplier gate: a bright two-note chime.
+    track = silence(0.5)
+    for k, name in enumerate(["E6", "B6"]):
+        tone = voice(note(name), 0.45 - 0.06 * k, BELL)
+        mix_into(track, shaped(tone, decaying(len(tone), 0.002, 0.07)), 0.06 * k, 0.7)
+    return normalised(track, 0.6)
+
+
 def jingle(notes, step, last_hold, timbre, vibrato=0.0, release=0.35):
     """Notes one `step` apart, the last held; each note rings over the next."""
     track = silence(step * (len(notes) - 1) + last_hold + release)
@@ -237,6 +348,17 @@ SOUNDS = {
     "win": (win, False),
     "lose": (lose, False),
     "music": (music_loop, True),
+    "toggle": (toggle, False),
+    "tab": (tab, False),
+    "locked": (locked, False),
+    "buy": (buy, False),
+    "coins": (coins, False),
+    "next": (next_level, False),
+    "retry": (retry, False),
+    "hit": (hit, False),
+    "land": (land, False),
+    "knockout": (knockout, False),
+    "gate": (gate, False),
 }
 
 
@@ -282,7 +404,7 @@ def check(name, loops, expected_length=None):
     ends = abs(samples[-1] - samples[0]) if loops else max(abs(samples[0]), abs(samples[-1]))
     length_ok = expected_length is None or expected_length == len(samples)
     good = peak < 0.99 and (ends <= jump if loops else ends < 0.01) and length_ok
-    print("%-7s %5.2f s  peak %5.1f dBFS  rms %5.1f dBFS  %s %.4f  largest step %.3f  %6d bytes  %s%s" % (
+    print("%-8s %5.2f s  peak %5.1f dBFS  rms %5.1f dBFS  %s %.4f  largest step %.3f  %6d bytes  %s%s" % (
         name, len(samples) / rate, 20 * math.log10(peak), 20 * math.log10(rms),
         "seam" if loops else "ends", ends, jump, os.path.getsize(os.path.join(OUT, name + ".ogg")),
         "ok" if good else "CHECK", "" if length_ok else " (decoded %d frames of %d)" % (len(samples), expected_length)))
