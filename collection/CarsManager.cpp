@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "level/Tools.h"
+#include "toolkit/AudioInterface.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
 #include "toolkit/StorageInterface.h"
@@ -182,6 +183,9 @@ void CarsManager::Unlock(const CarRef& car, int32_t price) {
     // No test of the balance: it may go below zero.
     Store(StorageIds::Coins, Stored(StorageIds::Coins, 0) - price);
     Storage().SetValue(StorageIds::SelectedCar, toolkit::StorageValues::GetValue(id));
+    // A car bought (a progress car comes with the win's own jingle).
+    if (price > 0)
+        if (toolkit::AudioInterface* audio = toolkit::Modules::Audio()) audio->PlaySfx("buy");
 }
 
 }  // namespace collection

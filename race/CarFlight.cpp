@@ -15,6 +15,7 @@
 #include "race/CameraController.h"
 #include "race/CarController.h"
 #include "race/CarMath.h"
+#include "race/CarSounds.h"
 #include "race/PlayerDriver.h"
 #include "toolkit/HapticInterface.h"
 #include "toolkit/Modules.h"
@@ -168,8 +169,9 @@ void CarController::LandStunt() {
 
 void CarController::Boost(float duration, float value) {
     StartRoutine(BoostRoutine(duration, value));
-    if (playerCar)
-        if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Medium();
+    if (!playerCar) return;
+    if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Medium();
+    CarSounds::Play("boost");
 }
 
 void CarController::StopBoostsAndRotations() {

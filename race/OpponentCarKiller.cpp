@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "race/AICar.h"
 #include "race/CameraController.h"
+#include "race/CarSounds.h"
 #include "toolkit/HapticInterface.h"
 #include "toolkit/Modules.h"
 
@@ -15,6 +16,7 @@ void OpponentCarKiller::OnTriggerEnter(engine::Collider& other) {
     if (!opponent || opponent->Disabled()) return;
     if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Medium();
     if (CameraController* camera = toolkit::Modules::Get<CameraController>()) camera->ShortShake(0.5f, 0.25f);
+    CarSounds::Play("knockout");
     opponent->Kill(opponent->GetTransform().Position() - GetTransform().Position());
 }
 

@@ -5,6 +5,7 @@
 #include "race/CarController.h"
 #include "race/CarModelSwitcher.h"
 #include "race/CarShadow.h"
+#include "race/CarSounds.h"
 #include "race/CarVisuals.h"
 #include "race/CharacterController.h"
 #include "race/Collectible.h"
@@ -41,6 +42,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& components) {
     components.Register<SteeringChoice>();
     components.Register<GameController>();
     components.Register<PlayerCar>();
+    components.Register<CarSounds>();
     components.Register<AICar>();
     components.Register<PlayerPosition>();
     components.Register<GameOverDetector>();

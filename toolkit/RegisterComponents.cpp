@@ -6,6 +6,7 @@
 #include "toolkit/AudioSetup.h"
 #include "toolkit/Bootstrap.h"
 #include "toolkit/ButtonEvent.h"
+#include "toolkit/ButtonSound.h"
 #include "toolkit/ButtonValueChange.h"
 #include "toolkit/ButtonValuesChildrenNames.h"
 #include "toolkit/ButtonValuesIconSprite.h"
@@ -37,6 +38,7 @@ void RegisterToolkitComponents(engine::ComponentRegistry& registry) {
     registry.Register<EventBasedVisibility>();
     registry.Register<OnEventParticleBurst>();
     registry.Register<SoundOnEvent>();
+    registry.Register<ButtonSound>();
     registry.Register<ButtonEvent>();
     registry.Register<LabelStorageInt>();
     registry.Register<LabelStorageFloat>();
