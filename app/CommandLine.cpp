@@ -178,6 +178,7 @@ std::string HelpText() {
            "                         presses the win and lose buttons, as a finger would\n"
            "  --levels N             with --autopilot: play N races in a row, print one line per race\n"
            "                         (level, place, race time, outcome, coins) and a summary, and exit\n"
+           "                         (with --screenshot, once the last race's panel has shown)\n"
            "  --quiet                print errors only\n"
            "\n"
            "A flag that does not go with the run asked for, or a value that does not parse, is named and\n"

@@ -27,6 +27,7 @@ namespace {
 
 constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
+constexpr double PanelSeconds = 2.4;     // a picture's last panel: in, and its stars told
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
 constexpr int ScanRays = 15;           // 2 m apart
 // The win panel's "Next level" and the lose panel's "Retry".
@@ -217,9 +218,16 @@ int RunAutopilot(const Options& options) {
         auto autopilot = std::make_shared<Autopilot>(game);
         auto races = std::make_shared<RaceLog>(options.levels);
         const int32_t levels = options.levels;
-        return RunAddOn{[autopilot, races, levels](engine::Platform& platform) {
+        // A picture of the last race shows its panel: the run goes on, hands off, until the
+        // panel has come in and the stars have been told.
+        const double panelSeconds = options.screenshot.empty() ? 0.0 : PanelSeconds;
+        auto lastRaceAt = std::make_shared<double>(-1.0);
+        return RunAddOn{[autopilot, races, levels, panelSeconds, lastRaceAt](engine::Platform& platform) {
+                            if (*lastRaceAt >= 0.0) return engine::Time::UnscaledTime() - *lastRaceAt >= panelSeconds;
                             autopilot->AfterFrame(platform);
-                            return levels > 0 && races->AfterFrame();
+                            if (!(levels > 0 && races->AfterFrame())) return false;
+                            *lastRaceAt = engine::Time::UnscaledTime();
+                            return panelSeconds <= 0.0;
                         },
                         [races] { return races->TimedOut(); }};
     });
