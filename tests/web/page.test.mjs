@@ -44,7 +44,7 @@ test("a phone's notch and home bar reach the game as its safe area; landscape fi
   await page.setViewportSize({width: 844, height: 390});
   await waitForLine(page, log, 'Screen: safe area 0 0 0 42 pixels in from the left, top, right, bottom');
   await page.waitForFunction(() => document.querySelectorAll('#stage .side:not([hidden])').length === 2);
-  const sides = await page.evaluate(() => {
+  const readSides = () => page.evaluate(() => {
     const column = document.getElementById('canvas').getBoundingClientRect();
     return {column: [column.left, column.width, column.height],
             sides: [...document.querySelectorAll('#stage .side')].map((side) => {
@@ -53,19 +53,32 @@ test("a phone's notch and home bar reach the game as its safe area; landscape fi
               return {left: parseFloat(side.style.left), width: parseFloat(side.style.width), top: [r, g, b]};
             })};
   });
-  const [left, width, height] = sides.column;
-  assert.ok(Math.abs(width / height - 9 / 16) < 0.01, `a column ${width} × ${height}`);
-  // The sides fill what the column leaves, to the pixel.
-  const expected = [[0, left], [left + width, 844 - left - width]];
-  sides.sides.forEach((side, i) => {
-    assert.ok(Math.abs(side.left - expected[i][0]) < 1 && Math.abs(side.width - expected[i][1]) < 1,
-              `side ${i} at ${side.left}, ${side.width} wide`);
-  });
-  // Each side's top is the column's edge there: sky, not the page's dark blue.
-  for (const side of sides.sides) {
-    const [r, g, b] = side.top;
-    assert.ok(b > 150 && b > r + 30, `side's top ${side.top}`);
-  }
+  // The sides fill what the column leaves, to the pixel, and each side's top is the column's
+  // edge there (the sides are taken again a few times a second: waits for `looks` at the top).
+  const checkSides = async (pageWidth, looks, what) => {
+    let sides;
+    for (const until = Date.now() + 10000; Date.now() < until; await page.waitForTimeout(100)) {
+      sides = await readSides();
+      if (sides.sides.every((side) => looks(side.top))) break;
+    }
+    const [left, width, height] = sides.column;
+    assert.ok(Math.abs(width / height - 9 / 16) < 0.01, `a column ${width} × ${height}`);
+    const expected = [[0, left], [left + width, pageWidth - left - width]];
+    sides.sides.forEach((side, i) => {
+      assert.ok(Math.abs(side.left - expected[i][0]) < 1 && Math.abs(side.width - expected[i][1]) < 1,
+                `side ${i} at ${side.left}, ${side.width} wide`);
+      assert.ok(looks(side.top), `side's top ${side.top}, not ${what}`);
+    });
+  };
+  // A phone's landscape column is too short for a finger's buttons: the game asks for the
+  // phone upright, its notice's shade (#1B2A4A) filling the column and so the sides, not
+  // the page's own dark blue (#1D2433).
+  const near = (colour, [r, g, b]) => Math.abs(colour[0] - r) + Math.abs(colour[1] - g) + Math.abs(colour[2] - b) < 12;
+  await checkSides(844, (top) => near(top, [0x1b, 0x2a, 0x4a]), "the turn-your-phone notice's shade");
+  // A tablet held sideways has the height to play: the column shows the game, sky at the top.
+  await insets.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {}});
+  await page.setViewportSize({width: 1024, height: 600});
+  await checkSides(1024, ([r, , b]) => b > 150 && b > r + 30, 'the sky');
   await page.close();
 });
 
