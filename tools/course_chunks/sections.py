@@ -420,7 +420,8 @@ def finish_with_gates(title, order, minimum, width, guards=False):
         children.append(obj("Guards", children=blocks))
     children.append(trigger_box("FinishLine", (0, 0, finish_z), (width + 6.0, 10.0, 3.0), tag="Finish",
                                 center=(0, 5.0, 0)))
-    fg = {"shape": "gate", "width": width - 0.8, "height": 6.5, "post": 0.6, "frame": "#F4F4F4", "beam": "#22222A",
+    # Tall enough for the race camera to pass under its beam, as at the other finish.
+    fg = {"shape": "gate", "width": width - 0.8, "height": 8.5, "post": 0.6, "frame": "#F4F4F4", "beam": "#22222A",
           "beamStripe": "#F4F4F4"}
     children.append(obj("FinishGate", (0, 0, finish_z), components=solid(fg)))
     children.append(finish_stripe(finish_z - 0.5, half - 0.8))
