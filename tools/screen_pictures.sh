@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the game's screens in the desktop build, drawn offscreen at a window size: the
 # title, a race under a held finger, the garage, the settings, the card of a fall, of a win
-# (the autopilot from level 1) and of a race lost at the finish (the autopilot from level 40,
-# where it comes 4th). A look at every screen at one size; see tools/screen_pictures_web.mjs
+# (the autopilot from level 1) and of races lost at the finish (the autopilot from level 22,
+# where it comes 2nd, and from level 47, where it comes 3rd). A look at every screen at one size; see tools/screen_pictures_web.mjs
 # for the browser.
 #   tools/screen_pictures.sh OUTDIR [WxH ...]        (default 540x960; uses build/debug/downrush)
 set -euo pipefail
@@ -47,5 +47,6 @@ for f in range(41, 200, 2): print(f, 'move 0', round($cx + (f % 40 - 20) * $w / 
   printf '40 down 0 %d %d\n60 move 0 %d %d\n' "$cx" "$cy" "$(python3 -c "print(round($cx + $w * 0.45))")" "$cy" > "$work/fall.input"
   shoot lose-fall --data-dir "$(saves 1)" --frames 500 --input "$work/fall.input"
   shoot win --data-dir "$(saves 1)" --autopilot --levels 1 --fixed-step
-  shoot lose-finish --data-dir "$(saves 40)" --autopilot --levels 1 --fixed-step
+  shoot lose-second --data-dir "$(saves 22)" --autopilot --levels 1 --fixed-step
+  shoot lose-finish --data-dir "$(saves 47)" --autopilot --levels 1 --fixed-step
 done

@@ -1,12 +1,11 @@
 #!/usr/bin/env node
 // Pictures of the game's screens in headless Chromium, as a phone shows them: the title, a
 // race under a held finger, the garage, the settings, a fall's card, and the cards of a won
-// and a lost race (an autopilot run, from level 1 and from level 40, on the page's run size). Held sideways, a phone
+// and a lost race (an autopilot run from level 1, 22 and 47, on the page's run size). Held sideways, a phone
 // gets the game's turn-your-phone notice over whatever is open; each picture is also taken
 // turned.
 //   node tools/screen_pictures_web.mjs OUTDIR [WxH ...]      (default 390x844; a web build in build/web)
-// PICTURES=win,lose-finish takes only those (title and garage, settings, race and lose-fall,
-// win and lose-finish go in pairs).
+// PICTURES=win,lose-finish takes only those (title and garage, race and lose-fall go in pairs).
 import {mkdir} from 'node:fs/promises';
 import {join} from 'node:path';
 
@@ -96,13 +95,13 @@ for (const viewport of viewports) {
   await page.close();
   }
 
-  // The autopilot's runs: a won race from level 1 and a lost one (4th) from level 40. Two
+  // The autopilot's runs: a won race from level 1, lost ones from level 22 (2nd) and 47 (3rd). Two
   // races, so the first one's card stays up while the autopilot reads it.
   const saves = (level) => ({
     'saves/bucketsList': '["default"]',
     'saves/default': JSON.stringify({Car01: '1', SelectedCar: '"Car01"', CurrentLevelNumber: String(level), Coins: '10', Multiplier: '0'}),
   });
-  for (const [name, level, event] of [['win', 1, 'Event: LevelWon'], ['lose-finish', 40, 'Event: GameOver']]) {
+  for (const [name, level, event] of [['win', 1, 'Event: LevelWon'], ['lose-second', 22, 'Event: GameOver'], ['lose-finish', 47, 'Event: GameOver']]) {
     if (!want(name)) continue;
     const run = await session.browser.newPage();
     await run.setViewportSize(viewport);
