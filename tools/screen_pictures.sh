@@ -2,8 +2,8 @@
 # Pictures of the game's screens in the desktop build, drawn offscreen at a window size: the
 # title, a race under a held finger, the garage, the settings, the card of a fall, of a win
 # (the autopilot from level 1) and of races lost at the finish (the autopilot from level 22,
-# where it comes 2nd, and from level 47, where it comes 3rd). A look at every screen at one size; see tools/screen_pictures_web.mjs
-# for the browser.
+# where it comes 2nd, and from level 47, where it comes 3rd). A look at every screen at one
+# size; tools/screen_pictures_web.mjs does the same in the browser.
 #   tools/screen_pictures.sh OUTDIR [WxH ...]        (default 540x960; uses build/debug/downrush)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

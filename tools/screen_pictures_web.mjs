@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // Pictures of the game's screens in headless Chromium, as a phone shows them: the title, a
 // race under a held finger, the garage, the settings, a fall's card, and the cards of a won
-// and a lost race (an autopilot run from level 1, 22 and 47, on the page's run size). Held sideways, a phone
-// gets the game's turn-your-phone notice over whatever is open; each picture is also taken
-// turned.
+// and of lost races (autopilot runs from level 1, 22 and 47, at the page's run size). Held
+// sideways, a phone gets the game's turn-your-phone notice over whatever is open: each of
+// the first pictures is also taken turned.
 //   node tools/screen_pictures_web.mjs OUTDIR [WxH ...]      (default 390x844; a web build in build/web)
 // PICTURES=win,lose-finish takes only those (title and garage, race and lose-fall go in pairs).
 import {mkdir} from 'node:fs/promises';
