@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the game's screens in the desktop build, drawn offscreen at a window size: the
 # title, a race under a held finger, the garage, the settings, the card of a fall, of a win
-# (the autopilot from level 1) and of races lost at the finish (the autopilot from level 22,
-# where it comes 2nd, and from level 47, where it comes 3rd). A look at every screen at one
-# size; tools/screen_pictures_web.mjs does the same in the browser.
+# (the autopilot from level 1) and of races lost at the finish, 2nd and 3rd or worse (the
+# autopilot from the first levels where it comes so at that size: its drag is in pixels, so
+# its races differ from size to size). A look at every screen at one size;
+# tools/screen_pictures_web.mjs does the same in the browser.
 #   tools/screen_pictures.sh OUTDIR [WxH ...]        (default 540x960; uses build/debug/downrush)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,6 +48,18 @@ for f in range(41, 200, 2): print(f, 'move 0', round($cx + (f % 40 - 20) * $w / 
   printf '40 down 0 %d %d\n60 move 0 %d %d\n' "$cx" "$cy" "$(python3 -c "print(round($cx + $w * 0.45))")" "$cy" > "$work/fall.input"
   shoot lose-fall --data-dir "$(saves 1)" --frames 500 --input "$work/fall.input"
   shoot win --data-dir "$(saves 1)" --autopilot --levels 1 --fixed-step
-  shoot lose-second --data-dir "$(saves 22)" --autopilot --levels 1 --fixed-step
-  shoot lose-finish --data-dir "$(saves 47)" --autopilot --levels 1 --fixed-step
+  # The first levels from 20 the autopilot loses at the finish at this size, headless.
+  second="" behind=""
+  for level in $(seq 20 80); do
+    line="$("$game" --headless --size "$size" --autopilot --levels 1 --data-dir "$(saves "$level")" 2>/dev/null |
+            grep -E '^downrush: race 1:' || true)"
+    case "$line" in
+      *"place 2,"*"lost at finish"*) second="${second:-$level}" ;;
+      *"lost at finish"*) behind="${behind:-$level}" ;;
+    esac
+    [ -n "$second" ] && [ -n "$behind" ] && break
+  done
+  [ -n "$second" ] && shoot lose-second --data-dir "$(saves "$second")" --autopilot --levels 1 --fixed-step
+  [ -n "$behind" ] && shoot lose-finish --data-dir "$(saves "$behind")" --autopilot --levels 1 --fixed-step
+  echo "screen_pictures: $size: lost 2nd at level ${second:-none}, further back at level ${behind:-none}"
 done

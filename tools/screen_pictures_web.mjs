@@ -38,16 +38,17 @@ const at = (viewport, x, fromTop) => {
   return [x >= 0 ? x * scale : viewport.width + x * scale, fromTop * scale];
 };
 
-async function picture(page, viewport, name) {
+async function picture(page, viewport, name, {turned = true} = {}) {
   const file = join(out, `${name}-${viewport.width}x${viewport.height}.png`);
   await page.screenshot({path: file});
+  console.log(file);
+  if (!turned) return;
   // The same moment held sideways, then upright again.
   await page.setViewportSize({width: viewport.height, height: viewport.width});
   await page.waitForTimeout(900);
   await page.screenshot({path: join(out, `${name}-${viewport.height}x${viewport.width}.png`)});
   await page.setViewportSize(viewport);
   await page.waitForTimeout(600);
-  console.log(file);
 }
 
 async function fresh(viewport) {
@@ -78,7 +79,8 @@ for (const viewport of viewports) {
   }
   if (want('race') || want('lose-fall')) {
 
-  // A finger held a little off the middle, then dragged hard to the side: off the road.
+  // A finger held a little off the middle, then dragged hard to the side: off the road. (Not
+  // turned while the finger is down: the notice would take it.)
   ({page, log} = await fresh(viewport));
   const [x, y] = [viewport.width / 2, viewport.height * 0.7];
   await finger(page, 'touchStart', x, y);
@@ -86,9 +88,9 @@ for (const viewport of viewports) {
     await page.waitForTimeout(250);
     await finger(page, 'touchMove', x + (k % 2 ? 12 : -12), y);
   }
-  await picture(page, viewport, 'race');
-  await finger(page, 'touchMove', viewport.width * 0.98, y);
-  await waitForLine(page, log, 'Event: GameOver', {timeout: 30000});
+  await picture(page, viewport, 'race', {turned: false});
+  await finger(page, 'touchMove', viewport.width * 0.02, y);
+  await waitForLine(page, log, 'Event: GameOver', {timeout: 60000});
   await finger(page, 'touchEnd');
   await page.waitForTimeout(1500);
   await picture(page, viewport, 'lose-fall');
