@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -182,6 +183,7 @@ void WorldState::ApplyBodySettings(BodyEntry& body) {
 void WorldState::TryMakeJoint(JointEntry& entry) {
     if (entry.constraint) return;
     Joint& joint = *entry.joint;
+    if (joint.broken) return;
     auto* own = joint.Owner().GetComponent<PhysicsBody>();
     if (!own || !own->entry) return;
     BodyEntry* other = nullptr;
@@ -214,6 +216,29 @@ void WorldState::BreakJointsOf(const BodyEntry& body) {
         world.removeConstraint(joint->constraint.get());
         joint->constraint.reset();
         joint->a = joint->b = nullptr;
+    }
+}
+
+void WorldState::ArmJointBreaks(float dt) {
+    for (auto& entry : joints) {
+        if (!entry->constraint) continue;
+        const float force = entry->joint->breakForce;
+        entry->constraint->setBreakingImpulseThreshold(force > 0.0f ? force * dt : SIMD_INFINITY);
+    }
+}
+
+void WorldState::BreakOverloadedJoints() {
+    for (auto& entry : joints) {
+        // Bullet switches off a constraint whose impulse passed its threshold within the step.
+        if (!entry->constraint || entry->constraint->isEnabled()) continue;
+        world.removeConstraint(entry->constraint.get());
+        entry->constraint.reset();
+        if (entry->a) entry->a->rigid->activate(true);
+        if (entry->b) entry->b->rigid->activate(true);
+        entry->a = entry->b = nullptr;
+        Joint& joint = *entry->joint;
+        joint.broken = true;
+        joint.GetScene().Destroy(joint);
     }
 }
 

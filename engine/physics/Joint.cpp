@@ -34,6 +34,7 @@ void Joint::Remake() {
 void Joint::Reflect(Reflector& r) {
     r.Field("connectedBody", connectedBody);
     r.Field("anchor", anchor);
+    r.Field("breakForce", breakForce, {.tooltip = "newtons; 0: never breaks"});
 }
 
 void Joint::OnEnable() { PhysicsWorld::Of(GetScene()).AddJoint(*this); }

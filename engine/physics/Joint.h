@@ -7,6 +7,11 @@
 // breaks when the component is disabled or destroyed, and while either body is out of the
 // world. A joint whose connected body was destroyed stays broken. Jointed bodies do not
 // collide with each other.
+//
+// Breaking: with a `breakForce` (newtons; 0, the default, never breaks), a step in which the
+// joint had to hold its bodies with more than that breaks it for good: it lets go at once, is
+// never made again, and its component is destroyed at the end of the frame (a wall of jointed
+// bricks that a car smashes through).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -37,6 +42,11 @@ public:
     void SetAnchor(const glm::vec3& value);
     // Whether the joint currently holds its bodies together.
     bool IsConnected() const;
+    // Newtons the joint holds at most; 0: it never breaks.
+    float BreakForce() const { return breakForce; }
+    void SetBreakForce(float newtons) { breakForce = newtons > 0.0f ? newtons : 0.0f; }
+    // Broken by a force above BreakForce (its component is on its way out).
+    bool Broken() const { return broken; }
 
     void Reflect(Reflector& r) override;
     void OnEnable() override;
@@ -60,6 +70,8 @@ private:
 
     Ref<PhysicsBody> connectedBody;
     glm::vec3 anchor{0.0f};
+    float breakForce = 0.0f;
+    bool broken = false;
 
     PhysicsWorld* world = nullptr;
     physics_detail::JointEntry* entry = nullptr;

@@ -60,10 +60,12 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     WorldState& s = *state;
     s.Sync();
     s.ApplyPending(fixedDeltaTime);
+    s.ArmJointBreaks(fixedDeltaTime);
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.
     const std::clock_t bulletStarted = timed ? std::clock() : 0;
     s.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     const std::clock_t bulletEnded = timed ? std::clock() : 0;
+    s.BreakOverloadedJoints();
     s.WriteBack();
     s.SweepTriggers();
     s.DeliverStepEvents();

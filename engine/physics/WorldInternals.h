@@ -221,6 +221,10 @@ struct WorldState {
     void ReAdd(btCollisionObject& object);
     void TryMakeJoint(JointEntry& joint);
     void BreakJointsOf(const BodyEntry& body);
+    // Before a step: each breakable joint's limit as the impulse of one step of `dt`. After it:
+    // the joints Bullet found overloaded leave the world for good, their components destroyed.
+    void ArmJointBreaks(float dt);
+    void BreakOverloadedJoints();
     btTransform LocalFrameOf(const ColliderEntry& entry, const BodyEntry* owner) const;
     // Marks the entry of a collider that left the world; sweeps the marked ones out when due.
     void Forget(ColliderEntry& entry);

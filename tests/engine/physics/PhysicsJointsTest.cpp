@@ -77,5 +77,53 @@ TEST(PhysicsJoints, AJointWhoseConnectedBodyIsDestroyedStaysBroken) {
     EXPECT_LT(load.GetTransform().Position().y, 3.5f);  // not tied to the world instead
 }
 
+// A lamp of 1 kg hangs from the world; a ball flies into it. A joint holds what it was
+// made for and lets go, for good, of a blow above its break force.
+TEST(PhysicsJoints, AJointBreaksUnderAForceAboveItsBreakForceAndIsGoneForGood) {
+    struct Case {
+        const char* name;
+        float breakForce;
+        bool breaks;
+    };
+    for (const Case& c : {Case{"no break force holds anything", 0.0f, false},
+                          Case{"its own weight (10 N) is well within 200 N", 200.0f, false},
+                          Case{"a 40 kg ball at 10 m/s is far beyond it", 200.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        SceneObject& lamp = MakeBall(scene, "Lamp", {0, 5, 0});
+        auto* joint = lamp.AddComponent<FixedJoint>();
+        joint->SetBreakForce(c.breakForce);
+        RunSteps(scene, 10);
+        ASSERT_TRUE(joint->IsConnected());
+        if (c.breaks || c.breakForce == 0.0f) {
+            SceneObject& ball = MakeBall(scene, "Ball", {-3, 5, 0}, 0.5f, 40.0f);
+            ball.GetComponent<PhysicsBody>()->SetUseGravity(false);
+            ball.GetComponent<PhysicsBody>()->SetVelocity({10, 0, 0});
+        }
+        RunSteps(scene, 30);
+        if (!c.breaks) {
+            EXPECT_TRUE(lamp.GetComponent<FixedJoint>() && lamp.GetComponent<FixedJoint>()->IsConnected());
+            EXPECT_NEAR(lamp.GetTransform().Position().y, 5.0f, 1e-2f);
+            continue;
+        }
+        EXPECT_EQ(lamp.GetComponent<FixedJoint>(), nullptr);  // the broken joint's component is gone
+        EXPECT_GT(lamp.GetTransform().Position().x, 1.0f);    // knocked away
+        EXPECT_LT(lamp.GetTransform().Position().y, 4.9f);    // and falling
+    }
+}
+
+TEST(PhysicsJoints, ABrokenJointIsNotMadeAgain) {
+    Scene scene;
+    SceneObject& lamp = MakeBall(scene, "Lamp", {0, 5, 0});
+    auto* joint = lamp.AddComponent<FixedJoint>();
+    joint->SetBreakForce(0.5f);  // less than its own weight
+    scene.RunPhysicsStep();
+    EXPECT_TRUE(joint->Broken());
+    EXPECT_FALSE(joint->IsConnected());
+    joint->SetAnchor({0, 1, 0});  // would remake a whole joint
+    scene.RunPhysicsStep();
+    EXPECT_FALSE(joint->IsConnected());
+}
+
 }  // namespace
 }  // namespace engine
