@@ -4,6 +4,9 @@
 #include "hazards/DelayAction.h"
 #include "hazards/DestroyJointAction.h"
 #include "hazards/DestroyObjectAction.h"
+#include "hazards/Explosion.h"
+#include "hazards/ExplosionScaleDownAndCleanup.h"
+#include "hazards/ExplosionTrigger.h"
 #include "hazards/HitPointsDamageable.h"
 #include "hazards/LookAtTargetAction.h"
 #include "hazards/ParallelAction.h"
@@ -20,6 +23,9 @@ void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<DelayAction>();
     registry.Register<DestroyJointAction>();
     registry.Register<DestroyObjectAction>();
+    registry.Register<Explosion>();
+    registry.Register<ExplosionScaleDownAndCleanup>();
+    registry.Register<ExplosionTrigger>();
     registry.Register<HitPointsDamageable>();
     registry.Register<LookAtTargetAction>();
     registry.Register<ParallelAction>();

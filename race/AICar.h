@@ -20,12 +20,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/physics/PhysicsBody.h"
+#include "hazards/OpponentInterface.h"
 #include "race/CarController.h"
 #include "race/LevelProgress.h"
 
 namespace race {
 
-class AICar : public engine::Component {
+class AICar : public engine::Component, public hazards::OpponentInterface {
 public:
     DOWNRUSH_TYPE(AICar)
 
@@ -44,9 +45,9 @@ public:
     void SetCarController(CarController* cc, int32_t gridIndex);
     void Disable() { disabled = true; }
     // Knocked out (or told to stop): it drives no more.
-    bool Disabled() const { return disabled; }
+    bool Disabled() const override { return disabled; }
     // Knocked out by an attacker `diff` away (from the attacker to this car).
-    void Kill(const glm::vec3& diff);
+    void Kill(const glm::vec3& diff) override;
 
     // The boost of the opponent with grid index `gridIndex` at the player's progress p (0..1).
     static float BoostAt(float p, int32_t gridIndex);

@@ -31,6 +31,7 @@ void CameraController::Awake() {
     currentLookAt = regularLookAtOffset;
     currentFOV = regularFOV;
     toolkit::Modules::Register<CameraController>(this);
+    toolkit::Modules::Register<hazards::RaceCameraInterface>(this);
 }
 
 void CameraController::GoToRegularPosition(float duration) {
@@ -136,7 +137,7 @@ void CameraController::LateUpdate() {
 
     const glm::vec3 aim = overridingLookAt ? overrideLookAtPosition : currentLookAtPosition;
     t.SetPositionAndRotation(position, LookRotationOr(t.Rotation(), aim - position, lookUp));
-    cam->fieldOfView = currentFOV;
+    cam->fieldOfView = overrideFOV > 0.0f ? overrideFOV : currentFOV;
     t.SetPosition(position + shakeRandom.InsideUnitSphere() * (shakeStrength + shortShake) * boost);
 }
 

@@ -7,7 +7,8 @@
 //
 // Frame moments:
 //   created          copies the regular framing into the current one; registers itself in
-//                    Modules under CameraController (the cars write its shake and boost)
+//                    Modules under CameraController (the cars write its shake and boost) and
+//                    under hazards::RaceCameraInterface (the props swing its aim)
 //   after updates    places and aims the camera (LateUpdate)
 // Framing blends run in game time, aim blends in real time (they keep their pace in slow
 // motion); both are routines of this component.
@@ -23,12 +24,13 @@
 #include "engine/core/TypeName.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "hazards/RaceCameraInterface.h"
 
 namespace race {
 
 class CarController;
 
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public hazards::RaceCameraInterface {
 public:
     DOWNRUSH_TYPE(CameraController)
 
@@ -60,11 +62,14 @@ public:
     void GoToRegularPosition(float duration);
     void GoToClosePosition(float duration);
     // A later call replaces an earlier one.
-    void ShortShake(float shortStrength, float time);
+    void ShortShake(float shortStrength, float time) override;
     // Swings the aim to `target` over `duration` real seconds and holds it on the last point
     // blended; an empty target swings it back to the car and releases it. A duration of 0 or
     // less jumps straight to the end.
-    void SetOverrideLookAt(engine::SceneObject* target, float duration);
+    void SetOverrideLookAt(engine::SceneObject* target, float duration) override;
+    // A prop's close-up draws with this field of view (degrees) instead of the framing's; 0
+    // or less: the framing's again.
+    void SetOverrideFieldOfView(float degrees) override { overrideFOV = degrees; }
 
     bool OverridingLookAt() const { return overridingLookAt; }
     glm::vec3 CurrentLookAtPosition() const { return currentLookAtPosition; }
@@ -87,6 +92,7 @@ private:
     engine::Ref<engine::SceneObject> overrideLookAt;
     glm::vec3 currentLookAtPosition{0.0f};
     glm::vec3 overrideLookAtPosition{0.0f};
+    float overrideFOV = 0.0f;
     engine::Random shakeRandom{1};
     engine::RoutineId framingBlend;
     engine::Ref<CarController> followedCar;

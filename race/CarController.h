@@ -36,6 +36,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldLabel.h"
+#include "hazards/CarInterface.h"
 #include "race/CarVisuals.h"
 
 namespace race {
@@ -43,7 +44,7 @@ namespace race {
 class CameraController;
 class PlayerDriver;
 
-class CarController : public engine::Component {
+class CarController : public engine::Component, public hazards::CarInterface {
 public:
     DOWNRUSH_TYPE(CarController)
 
@@ -158,7 +159,7 @@ public:
     void EnableRotations() { disabled = false; }
 
     // The velocity := velocity + `velocity`, at once (explosions).
-    void AddVelocity(const glm::vec3& velocity);
+    void AddVelocity(const glm::vec3& velocity) override;
     // `duration` seconds of boost drive at `value`; several may run at once, each restoring
     // what it found. On the player's car: a medium haptic pulse and the close camera.
     void Boost(float duration, float value);

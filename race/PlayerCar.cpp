@@ -37,6 +37,7 @@ void PlayerCar::SetCarController(CarController* cc) {
 
 void PlayerCar::Start() {
     toolkit::Modules::Register<PlayerCar>(this);
+    toolkit::Modules::Register<hazards::PlayerCarInterface>(this);
     toolkit::Modules::StorageOrNone().AddOnValueChangedAction(toolkit::StorageIds::SelectedCar, engine::Handler::Of<&PlayerCar::CarSelected>(this));
     toolkit::Modules::EventsOrNone().AddAction(toolkit::EventsIds::StartLevel, engine::Handler::Of<&PlayerCar::Restart>(this));
     subscribed = true;

@@ -7,9 +7,10 @@
 // first frame.
 //
 // Frame moments:
-//   first frame  registers in the module registry; listens to the stored SelectedCar and to
-//                StartLevel (so the very first level's set-up happens without it); hands the
-//                car to the scene's tuning panel, whose "restart level" raises StartLevel
+//   first frame  registers in the module registry (also as the props' PlayerCarInterface);
+//                listens to the stored SelectedCar and to StartLevel (so the very first
+//                level's set-up happens without it); hands the car to the scene's tuning
+//                panel, whose "restart level" raises StartLevel
 //   every frame  stick → controls (x steers, y pitches in flight), holding the screen (or
 //                the joystick) → the stunt spin, level progress → boost (1 at the start line,
 //                4/3 at the finish)
@@ -26,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeName.h"
+#include "hazards/PlayerCarInterface.h"
 #include "race/CarController.h"
 #include "race/LevelProgress.h"
 #include "race/PlayerDriver.h"
@@ -33,7 +35,7 @@
 
 namespace race {
 
-class PlayerCar : public PlayerDriver {
+class PlayerCar : public PlayerDriver, public hazards::PlayerCarInterface {
 public:
     DOWNRUSH_TYPE(PlayerCar)
 
@@ -49,6 +51,7 @@ public:
     void CarSelected();
     void Kill() override;
     bool KnockedOut() const { return knockingOut; }
+    glm::vec3 CarPosition() const override { return GetTransform().Position(); }
 
     void Start() override;
     void Update() override;
