@@ -24,6 +24,8 @@
 #include "hazards/ScaleBounce.h"
 #include "hazards/SequentialAction.h"
 #include "hazards/SpawnTemplateAction.h"
+#include "hazards/SpringCell.h"
+#include "hazards/SpringToy.h"
 
 namespace hazards {
 
@@ -52,6 +54,8 @@ void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScaleBounce>();
     registry.Register<SequentialAction>();
     registry.Register<SpawnTemplateAction>();
+    registry.Register<SpringCell>();
+    registry.Register<SpringToy>();
 }
 
 }  // namespace hazards
