@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "hazards/RaceCameraInterface.h"
 #include "toolkit/Modules.h"
 
@@ -21,7 +20,11 @@ Focus::~Focus() {
 
 void Focus::Begin(engine::SceneObject& prop, float timeScale, float aimSeconds, std::optional<float> fieldOfView) {
     active = true;
-    engine::Time::SetTimeScale(timeScale);
+    time = game_template::TimeManager::Instance();
+    if (time)
+        time->SlowMotionIn(timeScale, 0.0f);
+    else
+        game_template::TimeManager::SetTimeScale(timeScale);
     RaceCameraInterface* camera = Camera();
     if (!camera) return;
     camera->SetOverrideLookAt(&prop, aimSeconds);
@@ -38,7 +41,13 @@ void Focus::End(float aimSeconds) {
         camera->SetOverrideLookAt(nullptr, aimSeconds);
     }
     narrowed = false;
-    engine::Time::SetTimeScale(1.0f);
+    // Cut off with the scene going, the time manager may be on its way out too: then the
+    // speed alone.
+    game_template::TimeManager* manager = time.Get();
+    if (manager && !manager->IsDestroying() && manager->Owner().ActiveInHierarchy())
+        manager->SlowMotionOut(0.0f);
+    else
+        game_template::TimeManager::SetTimeScale(1.0f);
 }
 
 }  // namespace hazards

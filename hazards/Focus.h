@@ -1,15 +1,18 @@
-// Focus: a prop's moment in the spotlight — the game slowed, the race camera's aim swung onto
-// the prop and, for a close-up, its view narrowed — and the promise to put it all back however
-// the moment ends: played out (End), or cut off because the routine that holds it stopped with
-// its prop (a chunk cleared for the next level, a prop switched off mid-effect), when the
-// destructor puts the speed, the aim and the view back at once.
+// Focus: a prop's moment in the spotlight — the game slowed (the scene's TimeManager, at once,
+// its physics step with it), the race camera's aim swung onto the prop and, for a close-up, its
+// view narrowed — and the promise to put it all back however the moment ends: played out
+// (End), or cut off because the routine that holds it stopped with its prop (a chunk cleared
+// for the next level, a prop switched off mid-effect), when the destructor puts the speed, the
+// aim and the view back at once.
 //
 // Hold one as a local of the effect's routine: a routine cut off destroys its locals.
 #pragma once
 
 #include <optional>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "template/TimeManager.h"
 
 namespace hazards {
 
@@ -35,6 +38,7 @@ public:
 private:
     bool active = false;
     bool narrowed = false;  // a close-up's field of view is on
+    engine::Ref<game_template::TimeManager> time;  // what slowed the game
 };
 
 }  // namespace hazards

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
+#include "template/ComponentExtensions.h"
 
 namespace hazards {
 
@@ -55,8 +56,7 @@ engine::Routine Projectile::Hit(ObjectRef target, glm::vec3 point, glm::vec3 nor
         co_return;
     }
     co_await action->TriggerAsync(root, origin, std::move(target), ContactData(point, normal));
-    co_await engine::WaitSeconds{disableTime};
-    DestroyObject();
+    game_template::Invoke(*this, [this] { DestroyObject(); }, disableTime);
 }
 
 }  // namespace hazards

@@ -186,6 +186,7 @@ TEST_F(ExplosionTriggerTest, TheBlastSlowsTheGameAndTurnsTheCameraForHalfASecond
     FakeHaptic& haptic = RegisterHaptic();
     DriveTwoCarsIn();
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
+    EXPECT_EQ(engine::Time::FixedDeltaTime(), 0.01f);  // the physics steps slow down with it
     ASSERT_THAT(camera.aims, SizeIs(1));
     EXPECT_EQ(camera.aims[0].target, &blast->Owner());
     EXPECT_EQ(camera.aims[0].duration, 0.1f);
@@ -195,6 +196,7 @@ TEST_F(ExplosionTriggerTest, TheBlastSlowsTheGameAndTurnsTheCameraForHalfASecond
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
     RunSeconds(0.2);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(engine::Time::FixedDeltaTime(), engine::Time::DefaultFixedStep);
     ASSERT_THAT(camera.aims, SizeIs(2));
     EXPECT_EQ(camera.aims[1].target, nullptr);
     EXPECT_EQ(camera.aims[1].duration, 0.25f);
@@ -221,6 +223,7 @@ protected:
         cut();
         RunFrames(1);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(engine::Time::FixedDeltaTime(), engine::Time::DefaultFixedStep);
         EXPECT_EQ(camera.aimedAt, nullptr);
         ASSERT_THAT(camera.aims, SizeIs(2));
         EXPECT_EQ(camera.aims[1].duration, 0.0f);

@@ -23,6 +23,7 @@
 #include "hazards/RaceCameraInterface.h"
 #include "hazards/RegisterHazardsComponents.h"
 #include "level/RegisterLevelTypes.h"
+#include "template/TimeManager.h"
 #include "tests/hazards/ActionTestKit.h"
 #include "toolkit/HapticInterface.h"
 #include "toolkit/Modules.h"
@@ -97,7 +98,7 @@ protected:
     }
     ~HazardTest() override {
         toolkit::Modules::ResetForTests();
-        engine::Time::SetTimeScale(1.0f);
+        game_template::TimeManager::SetTimeScale(1.0f);
     }
     // The race camera and the vibration, registered as the race registers its own.
     FakeCamera& RegisterCamera() {
