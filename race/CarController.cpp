@@ -124,6 +124,7 @@ void CarController::KnockOut(float spin) {
         carVisuals->AddComponent<RandomRotator>()->Rotation({0.0f, 0.0f, spin * engine::Random::Shared().Range(720.0f, 1440.0f)});
     SetEnabled(false);
     dnf = true;
+    knockedOut = true;
     if (engine::PhysicsBody* b = body()) b->SetUseGravity(true);
 }
 
@@ -139,6 +140,7 @@ void CarController::Revive() {
     EnableRotations();
     SetEnabled(true);
     dnf = false;
+    knockedOut = false;
     if (engine::PhysicsBody* b = body()) b->SetUseGravity(false);
 }
 

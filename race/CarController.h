@@ -133,6 +133,8 @@ public:
 
     // Did not finish: knocked out, or dropped out of the ranking.
     bool DNF() const { return dnf; }
+    // Knocked out (KnockOut) and not revived since.
+    bool KnockedOut() const { return knockedOut; }
     // Knocked out of the race: no boost drive, smoke, the model stops following the velocity
     // and its exhausts and turbo go out, this component stops (no more physics step of its
     // own) and the engine's gravity takes the body; DNF. With `spin` ≠ 0 the model also
@@ -214,6 +216,7 @@ private:
     float boost = 1.0f;     // factor of the boost drive
     bool disabled = false;  // the model stops following the velocity
     bool dnf = false;       // did not finish
+    bool knockedOut = false;
 };
 
 }  // namespace race

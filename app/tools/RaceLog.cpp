@@ -28,18 +28,20 @@ std::string RaceLog::Line(size_t index, const RaceRecord& r) {
     const std::string gate = r.gate > 0 ? "gate x" + std::to_string(r.gate) : std::string("no gate");
     return "race " + std::to_string(index + 1) + ": level " + std::to_string(r.level) + ", place " +
            std::to_string(r.place) + ", " + Seconds(r.seconds) + ", " + r.outcome + ", " + gate + ", " +
-           std::to_string(r.stunts) + (r.stunts == 1 ? " stunt, " : " stunts, ") + std::to_string(r.coins) + " coins";
+           std::to_string(r.stunts) + (r.stunts == 1 ? " stunt, " : " stunts, ") + std::to_string(r.coins) +
+           " coins, " + std::to_string(r.knockedOut) + " knocked out";
 }
 
 std::string RaceLog::Summary(const std::vector<RaceRecord>& records) {
     std::vector<double> times;
-    int32_t wins = 0, falls = 0, crashes = 0, stunts = 0;
+    int32_t wins = 0, falls = 0, crashes = 0, stunts = 0, knockedOut = 0;
     for (const RaceRecord& r : records) {
         times.push_back(r.seconds);
         wins += r.outcome == "won" ? 1 : 0;
         falls += r.outcome == "fell" ? 1 : 0;
         crashes += r.outcome == "crashed stunt" ? 1 : 0;
         stunts += r.stunts;
+        knockedOut += r.knockedOut;
     }
     std::sort(times.begin(), times.end());
     double median = 0.0;
@@ -47,7 +49,7 @@ std::string RaceLog::Summary(const std::vector<RaceRecord>& records) {
         median = times.size() % 2 ? times[times.size() / 2] : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
     return std::to_string(records.size()) + " races: " + std::to_string(wins) + " won, " + std::to_string(falls) +
            " fell, " + std::to_string(crashes) + " crashed stunts, " + std::to_string(stunts) +
-           " stunts, median race time " + Seconds(median);
+           " stunts, median race time " + Seconds(median) + ", " + std::to_string(knockedOut) + " opponents knocked out";
 }
 
 bool RaceLog::AfterFrame() {
@@ -104,6 +106,8 @@ bool RaceLog::AfterFrame() {
         record.outcome = "fell";
     }
     record.coins = toolkit::Modules::StorageOrNone().GetValue(toolkit::StorageIds::Coins, int32_t{0});
+    for (const auto& opponent : controller->Opponents())
+        if (opponent && opponent->KnockedOut()) ++record.knockedOut;
     records.push_back(record);
     std::printf("downrush: %s\n", Line(records.size() - 1, record).c_str());
     std::fflush(stdout);

@@ -30,7 +30,7 @@ struct Race {
     int coins;
 };
 
-// The race lines: "downrush: race 3: level 2, place 1, 41.37 s, won, gate x2, 1 stunt, 30 coins".
+// The race lines: "downrush: race 3: level 2, place 1, 41.37 s, won, gate x2, 1 stunt, 30 coins, 2 knocked out".
 std::vector<Race> Races(const std::string& output) {
     std::vector<Race> races;
     std::istringstream in(output);
