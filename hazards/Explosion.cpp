@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -56,7 +57,10 @@ void Explosion::Explode() {
         engine::PhysicsBody* body = object.GetComponent<engine::PhysicsBody>();
         if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
         pushed.push_back(body);
-        body->AddExplosionForce(power, c, radius, UpwardsModifier);
+        // A push of `power` newtons over one step of the game's own length, whatever the step
+        // is now: the blast's slow motion (which shortens the step) must not soften it.
+        body->AddExplosionForce(power * engine::Time::DefaultFixedStep, c, radius, UpwardsModifier,
+                                engine::ForceMode::Impulse);
 
         if (auto* car = object.GetComponent<CarInterface>()) {
             const glm::vec3 diff = object.GetTransform().Position() - c;

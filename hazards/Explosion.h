@@ -1,7 +1,7 @@
 // Explosion: a blast on the course (an explosive barrel, a mine). Explode plays its visuals,
 // hides its icon (the barrel or marker shown before the blast) and pushes every physics body
-// within `radius` with a radial force of `power` (thrown upwards: the force's centre sits 5 m
-// below the blast). Cars within a third of the radius are also thrown — mostly sideways and up,
+// within `radius` with a radial force of `power` newtons for one 0.02 s step, however slowed the
+// step is (thrown upwards: the force's centre sits 5 m below the blast). Cars within a third of the radius are also thrown — mostly sideways and up,
 // by up to power / 50 metres a second, less the farther they are — and the opponents among
 // them are knocked out; the player's car is only thrown. Loose props it hits shrink away and go
 // 2.5 + 2.5 seconds later (ExplosionScaleDownAndCleanup).

@@ -12,6 +12,21 @@ namespace hazards {
 void ExplosionTrigger::Reflect(engine::Reflector& r) {
     r.Field("explosion", explosion);
     r.Field("useSlowdownAndFocus", useSlowdownAndFocus, {.tooltip = "half speed and the camera on the blast"});
+    r.Field("armingTime", armingTime, {.tooltip = "seconds after it is made before it reacts"});
+}
+
+void ExplosionTrigger::Awake() {
+    if (armingTime <= 0.0f) return;
+    if (auto* box = Owner().GetComponent<engine::BoxCollider>()) {
+        box->SetEnabled(false);
+        StartRoutine(Arm(armingTime));
+    }
+}
+
+engine::Routine ExplosionTrigger::Arm(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    // Back in the world, the box meets what is inside it at the next physics step.
+    if (auto* box = Owner().GetComponent<engine::BoxCollider>(); box && !fired) box->SetEnabled(true);
 }
 
 void ExplosionTrigger::OnTriggerEnter(engine::Collider&) {

@@ -3,7 +3,9 @@
 //
 // Frame moments: the joint is made when it is enabled and both bodies are in the world (else
 // as soon as they are, at the next physics step), from the bodies' poses at that moment, and
-// made again from the poses of the moment when its anchor, axis or connected body changes; it
+// made again from the poses of the moment when its anchor, axis or connected body changes, or
+// when gameplay moves one of its (non-kinematic) bodies by hand — a prop placed, or the chunk
+// it stands in moved into place, holds where it was put; it
 // breaks when the component is disabled or destroyed, and while either body is out of the
 // world. A joint whose connected body was destroyed stays broken. Jointed bodies do not
 // collide with each other.

@@ -52,6 +52,10 @@ void WorldState::Sync() {
         } else {
             b.rigid->setCenterOfMassTransform(pose);
             b.rigid->activate(true);
+            // A body moved by hand takes its joints along: they are made again (below) from
+            // where it was put, or a prop whose chunk is moved into place right after it was
+            // made would be hauled back to where it was made.
+            BreakJointsOf(b);
             b.previousPosition = ToGlm(objectPose.getOrigin());
             b.previousRotation = ToGlm(objectPose.getRotation());
         }

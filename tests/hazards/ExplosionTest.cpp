@@ -181,6 +181,28 @@ TEST_F(ExplosionTriggerTest, ItGoesOffOnceWhenTwoCarsEnterTogether) {
     EXPECT_EQ(blast->Owner().GetComponent<engine::BoxCollider>(), nullptr);  // its box went with the blast
 }
 
+// A mine arms itself a moment after it is laid: the shell that laid it, still lying in it,
+// cannot set it off, and whatever is in it once it is armed does.
+TEST_F(ExplosionTriggerTest, AnArmingTriggerReactsOnlyOnceArmed) {
+    engine::SceneObject& mine = scene.CreateObject("Mine");
+    mine.GetTransform().SetPosition({0, 0, 200});
+    mine.AttachComponent(std::make_unique<Explosion>());
+    auto* armed = static_cast<ExplosionTrigger*>(mine.AttachComponent(std::make_unique<ExplosionTrigger>()));
+    auto* box = static_cast<engine::BoxCollider*>(mine.AttachComponent(std::make_unique<engine::BoxCollider>()));
+    box->SetTrigger(true);
+    box->SetSize({3, 3, 3});
+    armed->explosion = mine.GetComponent<Explosion>();
+    armed->armingTime = 0.5f;
+    armed->useSlowdownAndFocus = false;
+    // A body lying in it from the start (100 m on from the barrel), held still.
+    Crate({0, 0, 100}).GetComponent<engine::PhysicsBody>()->SetUseGravity(false);
+    scene.Activate(mine);
+    RunSeconds(0.5 - 2 * Frame);
+    EXPECT_FALSE(armed->Fired());
+    RunSeconds(3 * Frame);
+    EXPECT_TRUE(armed->Fired());
+}
+
 TEST_F(ExplosionTriggerTest, TheBlastSlowsTheGameAndTurnsTheCameraForHalfASecond) {
     FakeCamera& camera = RegisterCamera();
     FakeHaptic& haptic = RegisterHaptic();

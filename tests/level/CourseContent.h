@@ -1,7 +1,7 @@
 // The real course content for the level tests: the chunks, their sets, the course settings and
-// the materials and meshes the chunks draw with, and the types their bodies name besides the
-// course's own (colliders, renderers, shapes, and the race's pickups and zones). The rest of
-// the content names types of other folders.
+// the materials and meshes the chunks draw with, the hazards and props they place, and the
+// types their bodies name besides the course's own (colliders, renderers, shapes, the race's
+// pickups and zones, the props' reactions). The rest of the content names types of other folders.
 #pragma once
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "hazards/RegisterHazardsComponents.h"
 #include "level/RegisterLevelTypes.h"
 #include "mesh_tools/RegisterMeshTools.h"
 #include "race/RegisterRaceTypes.h"
@@ -23,10 +24,11 @@ inline void RegisterChunkBodyTypes(engine::ComponentRegistry& components, engine
     engine::RegisterRenderTypes(components, assets);
     mesh_tools::RegisterMeshToolsAssets(assets);
     race::RegisterRaceTypes(components);
+    hazards::RegisterHazardsComponents(components);
 }
 
 inline bool IsCourseContent(const engine::ContentSource& source) {
-    for (const char* folder : {"chunks/", "sets/", "looks/", "materials/", "meshes/"})
+    for (const char* folder : {"chunks/", "sets/", "looks/", "materials/", "meshes/", "hazards/"})
         if (source.id.starts_with(folder)) return true;
     return source.id == "course";
 }

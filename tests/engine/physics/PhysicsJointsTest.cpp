@@ -112,6 +112,20 @@ TEST(PhysicsJoints, AJointBreaksUnderAForceAboveItsBreakForceAndIsGoneForGood) {
     }
 }
 
+// Made where the lamp was created, then the lamp (or what it hangs in) is moved into place:
+// it hangs where it was put, not where it was made.
+TEST(PhysicsJoints, ABodyMovedByHandTakesItsJointAlong) {
+    Scene scene;
+    SceneObject& post = scene.CreateObject("Post");
+    SceneObject& lamp = MakeBall(scene, "Lamp", {0, 5, 0});
+    lamp.SetParent(&post);
+    lamp.AddComponent<FixedJoint>();
+    post.GetTransform().SetPosition({0, 0, 100});
+    RunSteps(scene, 50);
+    EXPECT_NEAR(lamp.GetTransform().Position().z, 100.0f, 1e-3f);
+    EXPECT_NEAR(lamp.GetTransform().Position().y, 5.0f, 1e-3f);
+}
+
 TEST(PhysicsJoints, ABrokenJointIsNotMadeAgain) {
     Scene scene;
     SceneObject& lamp = MakeBall(scene, "Lamp", {0, 5, 0});
