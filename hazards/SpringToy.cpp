@@ -62,6 +62,7 @@ void SpringToy::ColourAim(float at) const {
 }
 
 void SpringToy::Awake() {
+    walk.Seed(static_cast<int32_t>(engine::Random::Shared().NextUInt()));
     if (cellsCount < MinCells) {
         engine::Log::Error(DisplayText() + ": m_cellsCount is " + std::to_string(cellsCount) +
                            ", a spring needs at least 2 rings; it has 2");
@@ -120,7 +121,7 @@ void SpringToy::RandomGoTo() {
     // A spot beyond reach of the disc would be drawn for ever: after a few tries the last
     // draw serves, near or not.
     for (int32_t tries = 0; tries < MaxRandomDraws; ++tries) {
-        const glm::vec3 p = engine::Random::Shared().InsideUnitSphere() * maxRandomDistance * 0.5f;
+        const glm::vec3 p = walk.InsideUnitSphere() * maxRandomDistance * 0.5f;
         target = {p.x, 0.0f, p.z};
         if (glm::distance(from, target) >= minRandomDistance) break;
     }

@@ -11,6 +11,11 @@
 // m_minRandomDistance from where the toy stands. So a toy placed under a spot beside the road
 // in a chunk hops about that spot, wherever the chunk goes.
 //
+// Its random spots come from a generator of its own, seeded with one draw from the shared one
+// when the toy is made (while the course is built): the toy hops once a frame's worth of time
+// has passed, so draws from the shared generator after every hop would make the rest of a race
+// (a cone's kick, a knock-out's tumble) depend on the frame rate.
+//
 // A hop of `duration` seconds (game time): ring slot i starts at duration / 2 × i / (count − 1)
 // and takes duration / 2; its arc rises half the distance from the ring's start to the slot
 // above its landing slot.
@@ -30,6 +35,7 @@
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Gradient.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/SceneObject.h"
@@ -97,7 +103,8 @@ private:
     void TurnRings(const glm::vec3& hopDirection);
 
     engine::RoutineId hop;
-    bool made = false;  // the rings exist
+    engine::Random walk;  // the random spots' own generator
+    bool made = false;    // the rings exist
 };
 
 }  // namespace hazards

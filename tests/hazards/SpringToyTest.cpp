@@ -1,7 +1,7 @@
 // The spring toy: a hop's timing slot by slot, the stack it lands as (the other end at the
 // bottom), refusals while hopping, targets on the ground, colours along the gradient, random
 // walks inside their disc and at least their shortest hop — ending when that cannot be had —
-// and rings that stand straight up still turned flat.
+// on a generator of their own, and rings that stand straight up still turned flat.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +136,15 @@ TEST_F(SpringToyTest, ARandomWalkerHopsWithinItsDiscAndNeverLessThanItsShortestH
         last = now;
     }
     EXPECT_GE(hops, 18);  // a hop a second
+}
+
+TEST_F(SpringToyTest, AWalkerDrawsFromTheSharedGeneratorOnceWhenMadeAndNeverWhileItWalks) {
+    engine::Random::Shared().Seed(11);
+    engine::Random expected(11);
+    expected.NextUInt();  // the walker's seed
+    Make("walker");
+    RunSeconds(5.0);  // some five hops, each with its own draws
+    EXPECT_EQ(engine::Random::Shared().NextUInt(), expected.NextUInt());
 }
 
 TEST_F(SpringToyTest, AShortestHopBeyondTheDiscEndsTheSearchWithTheLastDraw) {
