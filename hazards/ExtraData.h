@@ -1,6 +1,6 @@
 // ExtraData: the free-form values a trigger carries besides its three objects, passed down an
-// action tree unchanged. Most triggers carry none; a contact is carried as [point, normal],
-// world space (ContactData), for the hit reactions the props will have.
+// action tree unchanged. Most triggers carry none; a projectile's hit carries its contact as
+// [point, normal], world space (ContactData), which the spawn action places its copy at.
 #pragma once
 
 #include <cstddef>

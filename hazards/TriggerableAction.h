@@ -1,9 +1,9 @@
 // TriggerableAction: the base of every authored action — a component that does one thing when
-// triggered or runs other actions in sequence or in parallel. The actions so far: wait
-// (DelayAction), turn (LookAtTargetAction, RotateAction), and the composites
-// (SequentialAction, ParallelAction); the props' actions (damage, spawn, shoot) are to come
-// and will derive from it the same way. Designers build a behaviour as a tree of actions;
-// code fires only its root:
+// triggered or runs other actions in sequence or in parallel: wait (DelayAction), turn
+// (LookAtTargetAction, RotateAction), the composites (SequentialAction, ParallelAction), and the
+// props' own (DamageAction, DestroyJointAction, DestroyObjectAction, SpawnTemplateAction,
+// ProjectileAction). Designers build a behaviour as a tree of actions; code fires only its root
+// (a projectile's hit, a hit-point holder's death, an ActionTrigger, a driver's idle nod):
 //
 //   idleAction->Trigger(&Owner(), &Owner(), &Owner(), {});      // fire and forget
 //   co_await sequence->TriggerAsync(root, origin, target, {});   // inside a routine: wait for it
@@ -12,7 +12,7 @@
 //   root       the object that owns the behaviour (a prop, a character); the turning actions
 //              turn it
 //   origin     where the trigger came from; composites pass their own object to their children
-//   target     the object acted upon (what to look at)
+//   target     the object acted upon (what to look at, to damage, to destroy; what a shell hit)
 //   extraData  free-form values (ExtraData.h), passed down the tree unchanged
 //
 // When it acts: only when triggered, never in the frame hooks. Trigger starts the work; most
