@@ -118,15 +118,18 @@ TEST_F(ProjectileTest, OneHitOneReactionWithTheContactThenItGoes) {
     EXPECT_TRUE(shell.GetComponent<Projectile>()->used);
     EXPECT_TRUE(shell.GetComponent<Projectile>()->body->UseGravity());  // it drops and bounces about
 
-    // Its reaction took 10 frames; 0.5 s later it is gone, whatever it touched meanwhile.
-    const double reactionEnd = hit->fired[0].time + 10 * Frame;
-    while (engine::Time::ScaledTime() < reactionEnd + 0.5 - 0.5 * Frame) {
+    // Its reaction took 10 frames; 0.5 s later it is gone, whatever it touched meanwhile. The
+    // removal falls on a frame's edge, where the clock's sums may land either side: it is
+    // looked at a frame before and a frame after, and the shell only while it is there.
+    const double removal = hit->fired[0].time + 10 * Frame + 0.5;
+    while (engine::Time::ScaledTime() < removal - 1.5 * Frame) {
         ASSERT_NE(Shot(), nullptr);
         RunFrames(1);
     }
+    ASSERT_NE(Shot(), nullptr);
     EXPECT_LT(shell.GetTransform().Position().y, 0.5f);  // it lies on the floor, reacting no more
     EXPECT_THAT(hit->fired, SizeIs(1));
-    RunFrames(1);
+    RunFrames(2);
     EXPECT_EQ(Shot(), nullptr);
 }
 
