@@ -65,20 +65,20 @@ protected:
 
 TEST_F(CourseLookRace, TheLookFollowsTheChunksSetAndBlendsOverToIt) {
     const auto* day = content->FindAsset<screens::SceneLook>("looks/day");
-    const auto* storm = content->FindAsset<screens::SceneLook>("looks/storm");
+    const auto* sunset = content->FindAsset<screens::SceneLook>("looks/sunset");
     EXPECT_EQ(Look().Target(), day);  // the start chunk, of the basic set
     EXPECT_EQ(engine::ShaderGlobals::GetFloat("Fog_Distance"), day->values.FogDistance);
-    // Level 5: the start, then the hazards set's spring meadow.
-    ASSERT_EQ(Race().levelGenerator.Get()->Chunks()[1].source, content->FindTemplate("chunks/spring_meadow"));
-    MovePlayerInto(1);
+    // Level 5: start, slope_down, then the stunts set's ramp_gap.
+    ASSERT_EQ(Race().levelGenerator.Get()->Chunks()[2].source, content->FindTemplate("chunks/ramp_gap"));
+    MovePlayerInto(2);
     Run(1);
-    EXPECT_EQ(Look().Target(), storm);
+    EXPECT_EQ(Look().Target(), sunset);
     const float midway = *engine::ShaderGlobals::GetFloat("Fog_Distance");
     EXPECT_LT(midway, day->values.FogDistance);
-    EXPECT_GT(midway, storm->values.FogDistance);
+    EXPECT_GT(midway, sunset->values.FogDistance);
     Run(100);  // past the blend's 1.5 s
-    EXPECT_EQ(engine::ShaderGlobals::GetFloat("Fog_Distance"), storm->values.FogDistance);
-    EXPECT_EQ(engine::ShaderGlobals::GetColor("Road_Color"), storm->values.RoadColor);
+    EXPECT_EQ(engine::ShaderGlobals::GetFloat("Fog_Distance"), sunset->values.FogDistance);
+    EXPECT_EQ(engine::ShaderGlobals::GetColor("Road_Color"), sunset->values.RoadColor);
 }
 
 TEST_F(CourseLookRace, TheStepsBarCountsTheJointsPassedAndTheContextKnowsTheLevel) {

@@ -91,11 +91,11 @@ TEST_F(TestDrive, TheCarDrivesWholeCoursesAtRacingSpeedAndLandsOnItsWheels) {
     ASSERT_NE(content, nullptr);
     struct Case {
         int32_t level;
-        float airborne;  // seconds off the ground at least: level 17 has ramps and gaps to jump
+        float airborne;  // seconds off the ground at least: level 12 has ramps and gaps to jump
     };
     // Levels 19 and 22 leave a bend onto a straight chunk, where a turned road piece once
     // shoved the car sideways into the next one.
-    for (const Case c : {Case{1, 0.0f}, Case{3, 0.5f}, Case{17, 1.5f}, Case{19, 0.0f}, Case{22, 0.0f}}) {
+    for (const Case c : {Case{1, 0.0f}, Case{3, 0.5f}, Case{12, 1.5f}, Case{19, 0.0f}, Case{22, 0.0f}}) {
         const int32_t level = c.level;
         const DriveLog log = DriveWithPilot(*content, level, 60 * 90);
         EXPECT_TRUE(log.finished) << "level " << level << " after " << log.frames << " frames";
@@ -107,8 +107,9 @@ TEST_F(TestDrive, TheCarDrivesWholeCoursesAtRacingSpeedAndLandsOnItsWheels) {
         EXPECT_LT(log.fastest, 60.0f) << "level " << level;
         EXPECT_LT(log.frames, 60 * 60) << "level " << level;
         EXPECT_GT(log.lowestModelUp, 0.7f) << "level " << level;
-        // No joint, lip or seam throws the car: it climbs no steeper than off the steepest kicker (20°).
-        EXPECT_LT(log.steepestClimb, std::sin(glm::radians(25.0f)))
+        // No joint, lip or seam throws the car: it climbs no steeper than off the steepest kicker
+        // (the canyon's, 25°; its springs add a little at 40 m/s).
+        EXPECT_LT(log.steepestClimb, std::sin(glm::radians(27.0f)))
             << "level " << level << " at (" << log.climbedAt.x << ", " << log.climbedAt.y << ", " << log.climbedAt.z << ")";
     }
 }
