@@ -63,7 +63,7 @@ void AICar::Update() {
         if (car->FrameTilted()) {
             // On a wall or round a loop the road is not below: the deck and its zones carry it.
             roadStick = 0.0f;
-        } else if ((engine::Time::FrameCount() + carIndex) % RoadEveryFrames == 0) {
+        } else if ((engine::Time::FramesSinceLevelLoad() + carIndex) % RoadEveryFrames == 0) {
             const glm::vec3 heading = RoadAhead::Heading(body->Velocity(), t.Forward());
             RoadSpan span;
             roadStick = 0.0f;

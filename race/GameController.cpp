@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "level/Tools.h"
 #include "race/AICar.h"
 #include "race/CarModels.h"
@@ -91,6 +93,11 @@ void GameController::ClearCars() {
 }
 
 void GameController::StartLevel() {
+    // A race starts from the same state wherever it comes in a run: the clock's step grid,
+    // the physics and (below) the new objects' first frame begin with the level, so a replay
+    // of it in a fresh process plays it again exactly.
+    engine::Time::MarkLevelLoaded();
+    if (auto* physics = GetScene().GetSystem<engine::PhysicsWorld>()) physics->StartAfresh();
     ClearCars();
     result = {};
     CarController::HoldAll(true);
@@ -134,6 +141,11 @@ void GameController::StartLevel() {
         if (CarVisuals* visuals = player->CarVisualsController()) visuals->SetTurbo(false);
     }
     if (PlayerPosition* display = toolkit::Modules::Get<PlayerPosition>()) display->SetOpponents(&cars);
+    // The course and the opponents begin now, not at the next frame's starts: set up from a
+    // tap or from the first frame's Start alike (the grid's launch is wiped at their first step).
+    if (generator) GetScene().StartNow(generator->Owner());
+    for (const engine::Ref<CarController>& car : cars)
+        if (CarController* c = car.Get()) GetScene().StartNow(c->Owner());
 }
 
 void GameController::StartRace() {

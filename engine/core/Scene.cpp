@@ -108,6 +108,22 @@ void Scene::Activate(SceneObject& root) {
     EnableTree(root);
 }
 
+void Scene::StartNow(SceneObject& root) {
+    std::vector<Component*> due;
+    std::erase_if(toStart, [&](Component* c) {
+        const bool ready = !c->destroying && c->awoken && c->enabled && c->owner->activeInHierarchy &&
+                           (c->owner == &root || c->owner->IsDescendantOf(root));
+        if (ready) due.push_back(c);
+        return ready;
+    });
+    std::sort(due.begin(), due.end(), RunsBefore);
+    for (Component* c : due) {
+        if (c->destroying || c->started) continue;
+        c->started = true;
+        c->Start();
+    }
+}
+
 void Scene::OnActivityChanged(SceneObject& object, bool nowActive) {
     if (nowActive) {
         // Switch on the subtree where each object's own flag allows, then run the hooks.

@@ -47,6 +47,11 @@ public:
     // Runs the creation hooks (Awake, in hierarchy order, then OnEnable) of components that
     // were attached without them, for objects active in the hierarchy.
     void Activate(SceneObject& root);
+    // Runs now, in the usual order, the Start of every component under `root` (itself
+    // included) that is waiting for its first frame and could start: what was made during the
+    // frame then begins at the same moment wherever in the frame it was made (the race sets up
+    // each level so, and a level set up by a tap plays as one set up in a Start).
+    void StartNow(SceneObject& root);
 
     const std::vector<SceneObject*>& Roots() const { return roots; }
     // A root by name, or a path below it ("Race/Camera").

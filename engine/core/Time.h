@@ -26,6 +26,7 @@ struct TimeState {
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     double levelLoadTime = 0.0;
+    int64_t levelLoadFrame = 0;
     double fixedAccumulator = 0.0;
     int64_t frameCount = 0;
     int64_t stepCount = 0;
@@ -45,6 +46,8 @@ public:
     static double UnscaledTime() { return state.unscaledTime; }
     static double FixedTime() { return state.fixedTime; }
     static double TimeSinceLevelLoad() { return state.scaledTime - state.levelLoadTime; }
+    // Frames begun since the level started: 0 in the frame that started it.
+    static int64_t FramesSinceLevelLoad() { return state.frameCount - state.levelLoadFrame; }
     static float TimeScale() { return state.timeScale; }
     static void SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
     // Seconds of game time per physics step, at least MinFixedStep (a NaN reads as the default).
@@ -55,8 +58,15 @@ public:
     // Physics steps taken since the scene began.
     static int64_t StepCount() { return state.stepCount; }
     static bool InFixedStep() { return state.inFixedStep; }
-    // Marks "now" as the start of the level for TimeSinceLevelLoad.
-    static void MarkLevelLoaded() { state.levelLoadTime = state.scaledTime; }
+    // A level starts now: TimeSinceLevelLoad and FramesSinceLevelLoad count from here, and the
+    // physics steps begin a fresh grid (the next one comes after a whole fixed step of game
+    // time), so what the level does frame by frame does not depend on what came before it.
+    static void MarkLevelLoaded() {
+        state.levelLoadTime = state.scaledTime;
+        state.levelLoadFrame = state.frameCount;
+        state.fixedAccumulator = 0.0;
+        state.fixedTime = state.scaledTime;
+    }
 
 private:
     friend class Scene;

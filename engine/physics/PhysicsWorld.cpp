@@ -41,6 +41,8 @@ const PhysicsLayers& PhysicsWorld::Layers() const { return state->layers; }
 
 void PhysicsWorld::SyncTransforms() { state->Sync(); }
 
+void PhysicsWorld::StartAfresh() { state->afreshDue = true; }
+
 namespace {
 PhysicsWorld::StepTiming& StepTimes() {
     static PhysicsWorld::StepTiming times;
@@ -59,6 +61,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     const std::clock_t started = timed ? std::clock() : 0;
     WorldState& s = *state;
     s.Sync();
+    if (s.afreshDue) s.StartAfresh();
     s.ApplyPending(fixedDeltaTime);
     s.ArmJointBreaks(fixedDeltaTime);
     // No substeps of Bullet's own: one engine step is one Bullet step, so counts are exact.

@@ -120,6 +120,15 @@ public:
     // made right after moving objects by hand see the new places).
     void SyncTransforms();
 
+    // The next step begins a fresh simulation: every body, collider and joint goes into Bullet
+    // again in the order it joined the world, with no pair, contact, broadphase tree or sleep
+    // timer kept from before, so what follows depends on what is in the world and not on what
+    // was there earlier. (Bullet's solver works its contacts in the order of its lists, and
+    // removals reorder them: a race built anew would otherwise play differently after other
+    // races than first in a run.) Taken at the start of the next step, after the end of the
+    // frame has removed what was destroyed.
+    void StartAfresh();
+
     void PhysicsStep(float fixedDeltaTime) override;
 
     // Processor time of the physics steps this process made while step timing was on, and the

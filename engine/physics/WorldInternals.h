@@ -219,6 +219,9 @@ struct WorldState {
     void ApplyBodySettings(BodyEntry& body);
     void ApplyGravity(BodyEntry& body);
     void ReAdd(btCollisionObject& object);
+    // PhysicsWorld::StartAfresh, due at the next step.
+    bool afreshDue = false;
+    void StartAfresh();
     void TryMakeJoint(JointEntry& joint);
     void BreakJointsOf(const BodyEntry& body);
     // Before a step: each breakable joint's limit as the impulse of one step of `dt`. After it:

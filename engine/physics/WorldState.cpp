@@ -130,5 +130,49 @@ void WorldState::ReAdd(btCollisionObject& object) {
     }
 }
 
+void WorldState::StartAfresh() {
+    afreshDue = false;
+    // Everything in Bullet, in the order it joined our world (ids grow as entries are made).
+    struct Entered {
+        uint32_t id;
+        BodyEntry* body;
+        ColliderEntry* collider;
+    };
+    std::vector<Entered> entered;
+    entered.reserve(bodies.size() + colliders.size());
+    for (auto& body : bodies) entered.push_back({body->id, body.get(), nullptr});
+    for (auto& collider : colliders)
+        if (collider->collider && collider->object) entered.push_back({collider->id, nullptr, collider.get()});
+    std::sort(entered.begin(), entered.end(), [](const Entered& a, const Entered& b) { return a.id < b.id; });
+
+    for (auto& joint : joints)
+        if (joint->constraint) world.removeConstraint(joint->constraint.get());
+    for (const Entered& e : entered) {
+        if (e.body)
+            world.removeRigidBody(e.body->rigid.get());
+        else
+            world.removeCollisionObject(e.collider->object.get());
+    }
+    // Empty now: the broadphase drops its trees, counters and proxy ids, the solver its seed.
+    broadphase.resetPool(&dispatcher);
+    solver.reset();
+    for (const Entered& e : entered) {
+        if (e.body) {
+            BodyEntry& b = *e.body;
+            world.addRigidBody(b.rigid.get(), FilterGroupOf(b), FilterMaskOf(b));
+            b.rigid->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            b.rigid->setDeactivationTime(0.0f);
+            b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+            b.rigid->setInterpolationLinearVelocity(b.rigid->getLinearVelocity());
+            b.rigid->setInterpolationAngularVelocity(b.rigid->getAngularVelocity());
+            b.rigid->setHitFraction(1.0f);
+        } else {
+            world.addCollisionObject(e.collider->object.get(), FilterGroupOf(*e.collider), FilterMaskOf(*e.collider));
+        }
+    }
+    for (auto& joint : joints)
+        if (joint->constraint) world.addConstraint(joint->constraint.get(), true);
+}
+
 }  // namespace physics_detail
 }  // namespace engine

@@ -11,8 +11,10 @@
 namespace engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::Journal;
 using testing::Recorder;
 
@@ -86,6 +88,39 @@ TEST(Scene, ComponentCreatedDuringUpdateStartsNextFrame) {
     scene.RunFrame(Frame);
     EXPECT_THAT(journal, ElementsAre("a.FixedUpdate", "late.Start", "a.Update", "late.Update", "a.LateUpdate",
                                      "late.LateUpdate"));
+}
+
+// What a tap sets up (during the frame) and what a first frame's Start sets up begin at the
+// same moment once started now: inactive objects keep waiting, others outside stay queued.
+TEST(Scene, StartNowStartsWhatWaitsUnderTheRootAtOnce) {
+    Journal journal;
+    Scene scene;
+    SceneObject& course = scene.CreateObject("Course");
+    SceneObject& other = scene.CreateObject("Other");
+    auto* a = scene.CreateObject("A").AddComponent<Recorder>(journal, "a");
+    a->onUpdate = [&](Recorder& self) {
+        SceneObject& chunk = scene.CreateObject("Chunk", &course);
+        chunk.AddComponent<Recorder>(journal, "second", 5);
+        chunk.AddComponent<Recorder>(journal, "first", -5);
+        SceneObject& hidden = scene.CreateObject("Hidden", &course);
+        hidden.AddComponent<Recorder>(journal, "hidden");
+        hidden.SetActive(false);
+        other.AddComponent<Recorder>(journal, "outside");
+        journal.clear();
+        scene.StartNow(course);
+        self.onUpdate = nullptr;
+    };
+    scene.RunFrame(Frame);
+    // In execution order, at once; their first Update is the next frame's, as for anything made
+    // during the updates, and their LateUpdate already this frame's.
+    EXPECT_THAT(journal, ElementsAre("first.Start", "second.Start", "first.LateUpdate", "a.LateUpdate",
+                                     "second.LateUpdate"));
+    journal.clear();
+    scene.RunFrame(Frame);
+    EXPECT_THAT(journal, Contains("outside.Start"));
+    EXPECT_THAT(journal, Contains("first.Update"));
+    EXPECT_THAT(journal, Not(Contains("hidden.Start")));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.Start"), 0);
 }
 
 TEST(Scene, ExecutionOrderPutsLowerFirstThenCreationOrder) {
@@ -167,6 +202,22 @@ TEST(Scene, PhysicsStepsFollowTheFixedGrid) {
     EXPECT_EQ(count(), 4);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+}
+
+TEST(Scene, ALevelStartBeginsAFreshStepGridAndCountsItsFrames) {
+    Journal journal;
+    Scene scene;
+    scene.AddSystem<StepRecorder>(journal);
+    auto count = [&] { return std::count(journal.begin(), journal.end(), "physics"); };
+    scene.RunFrame(0.015f);
+    Time::MarkLevelLoaded();  // 0.015 s owed towards a step: forgotten
+    EXPECT_EQ(Time::FramesSinceLevelLoad(), 0);
+    scene.RunFrame(0.015f);
+    EXPECT_EQ(count(), 0);
+    scene.RunFrame(0.005f);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(Time::FramesSinceLevelLoad(), 2);
+    EXPECT_NEAR(Time::TimeSinceLevelLoad(), 0.02, 1e-6);
 }
 
 TEST(Scene, ActivationCascadesThroughChildren) {
