@@ -2,6 +2,7 @@
 // model facing the direction of travel. The air branch, flight modes, stunts, boosts and
 // collisions are in CarFlight.cpp.
 #include "race/CarController.h"
+#include "race/RaceTally.h"
 
 #include <algorithm>
 
@@ -116,6 +117,7 @@ void CarController::Reset() {
 }
 
 void CarController::KnockOut(float spin) {
+    if (RaceTally* tally = CurrentTally(); tally && !dnf) ++tally->knockOuts;
     boost = 0.0f;
     if (smoke) smoke->Play();
     DisableRotations();

@@ -97,6 +97,9 @@ void GameController::StartLevel() {
     // the physics and (below) the new objects' first frame begin with the level, so a replay
     // of it in a fresh process plays it again exactly.
     engine::Time::MarkLevelLoaded();
+    tally = RaceTally{};
+    racing = false;
+    ++setUps;
     if (auto* physics = GetScene().GetSystem<engine::PhysicsWorld>()) physics->StartAfresh();
     ClearCars();
     result = {};
@@ -151,7 +154,24 @@ void GameController::StartLevel() {
 void GameController::StartRace() {
     TrackProgression(engine::ProgressionStatus::Start, 0);
     readyToDrive = false;
+    racing = true;
+    startedAt = engine::Time::ScaledTime();
     CarController::HoldAll(false);
+}
+
+double GameController::RaceSeconds() const { return racing ? engine::Time::ScaledTime() - startedAt : 0.0; }
+
+RaceTally* CurrentTally() {
+    GameController* controller = toolkit::Modules::Get<GameController>();
+    if (!controller || !controller->racing) return nullptr;
+    const CarController* player = controller->PlayerCarController();
+    const auto* detector = player ? player->Owner().GetComponent<GameOverDetector>() : nullptr;
+    return detector && detector->IsOver() ? nullptr : &controller->tally;
+}
+
+double CurrentRaceSeconds() {
+    const GameController* controller = toolkit::Modules::Get<GameController>();
+    return controller ? controller->RaceSeconds() : 0.0;
 }
 
 void GameController::GameOver() {

@@ -35,6 +35,7 @@
 #include "race/LevelProgress.h"
 #include "race/PlayerSteering.h"
 #include "race/RaceEnding.h"
+#include "race/RaceTally.h"
 
 namespace race {
 
@@ -63,6 +64,11 @@ public:
     std::vector<engine::Ref<CarController>> cars;         // this level's opponents, in grid order
     engine::Ref<CarController> playerCar;
     std::vector<engine::Ref<CarController>> sortedCars;   // every car still racing, leader first
+    // What happened in this race (RaceTally.h): emptied at set-up; counting from the start.
+    RaceTally tally;
+    int32_t setUps = 0;        // levels set up since the scene began
+    bool racing = false;       // from the start until the next set-up
+    double startedAt = 0.0;    // game time of the start
 
     void StartLevel();
     void StartRace();
@@ -79,6 +85,8 @@ public:
     void EndRace(RaceEnding ending, int32_t place) { result = {ending, place}; }
 
     CarController* PlayerCarController() const { return playerCar.Get(); }
+    // Game seconds since the race started (0 before it).
+    double RaceSeconds() const;
     const std::vector<engine::Ref<CarController>>& Opponents() const { return cars; }
     const std::vector<engine::Ref<CarController>>& SortedCars() const { return sortedCars; }
 

@@ -53,9 +53,11 @@ void GameOverDetector::OnCollisionEnter(const engine::Collision& collision) {
 void GameOverDetector::TagCheck(engine::SceneObject& go) {
     const bool player = Owner().GetComponent<PlayerCar>() != nullptr;
     if (go.CompareTag("GameOver")) {
+        const auto* car = Owner().GetComponent<CarController>();
+        if (RaceTally* tally = CurrentTally(); tally && car && !car->DNF()) tally->Fall(CurrentRaceSeconds());
         if (AICar* opponent = Owner().GetComponent<AICar>()) {
             opponent->SetEnabled(false);
-            if (auto* car = Owner().GetComponent<CarController>()) car->DropOut();
+            if (auto* dropped = Owner().GetComponent<CarController>()) dropped->DropOut();
             return;
         }
         if (player && !gameOver) {
@@ -65,6 +67,10 @@ void GameOverDetector::TagCheck(engine::SceneObject& go) {
             if (toolkit::HapticInterface* haptic = toolkit::Modules::Haptic()) haptic->Failure();
         }
     }
+    if (go.CompareTag("Finish"))
+        if (RaceTally* tally = CurrentTally())
+            if (const auto* car = Owner().GetComponent<CarController>(); car && !car->DNF())
+                tally->Finish(CurrentRaceSeconds(), player);
     if (go.CompareTag("Finish") && player && !gameOver) {
         const GameController* controller = toolkit::Modules::Get<GameController>();
         if (controller && controller->GetPlayerPosition() == 1) {
