@@ -5,8 +5,10 @@
 
 #include <iostream>
 
+#include "app/ContentVersion.h"
 #include "app/RaceMoments.h"
 #include "app/Registration.h"
+#include "app/ReplayRecorder.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
@@ -71,15 +73,19 @@ engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir) {
     return checked;
 }
 
-std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir) {
+GameContent LoadGameContentFrom(const std::string& contentDir) {
     RegisterGameTypes();
     engine::CheckedContent checked = LoadCheckedGameContent(contentDir);
-    if (checked.library) return std::move(checked.library);
+    if (checked.library) return {std::move(checked.library), checked.directory};
     for (const std::string& problem : checked.problems) std::fprintf(stderr, "downrush: %s\n", problem.c_str());
     if (!checked.directory.empty())
         std::fprintf(stderr, "downrush: the content in %s has problems; run downrush --check-content %s\n",
                      checked.directory.c_str(), checked.directory.c_str());
-    return nullptr;
+    return {};
+}
+
+std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir) {
+    return LoadGameContentFrom(contentDir).library;
 }
 
 engine::SceneObject& BuildGameScene(engine::Scene& scene, const engine::ContentLibrary& content,
@@ -96,11 +102,15 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
     if (!dataDirectory) return 1;
     engine::SetCurrentDataDirectory(dataDirectory.get());
 
-    auto content = LoadGameContent(options.contentDir);
+    GameContent loaded = LoadGameContentFrom(options.contentDir);
+    std::unique_ptr<engine::ContentLibrary>& content = loaded.library;
     if (!content) {
         engine::SetCurrentDataDirectory(nullptr);
         return 1;
     }
+    std::string versionError;
+    const std::optional<uint64_t> contentVersion = ContentVersion(loaded.directory, versionError);
+    if (!contentVersion) engine::Log::Error("Replay: races are not kept: " + versionError);
 
     int exitCode = 0;
     {
@@ -114,12 +124,20 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
         }
         engine::SceneObject& game = BuildGameScene(scene, *content, templateId);
         Options run = options;
-        const RunAddOn addOn = makeAddOn ? makeAddOn(game, run) : RunAddOn{};
+        RaceLog races;
+        ReplayRecorder recorder(contentVersion ? dataDirectory.get() : nullptr, contentVersion.value_or(0));
+        const RunAddOn addOn = makeAddOn ? makeAddOn(game, run, races) : RunAddOn{};
         RaceMoments moments;
         // The events asked for go out after the first frame, once the scene has set itself up
         // (the race its first level, the game its first state), so the screen they open stays.
         bool eventsRaised = options.events.empty();
-        const AfterFrame afterFrame = [&](engine::Platform& platform) {
+        RunHooks hooks;
+        hooks.beforeFrame = [&](float seconds, std::span<const engine::PlatformEvent> events) {
+            recorder.BeforeFrame(seconds, events);
+        };
+        hooks.afterFrame = [&](engine::Platform& platform) {
+            const bool ended = races.AfterFrame();
+            recorder.AfterFrame(races, ended);
             moments.AfterFrame(platform);
             if (!eventsRaised) {
                 eventsRaised = true;
@@ -128,11 +146,12 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
             }
             return addOn.afterFrame && addOn.afterFrame(platform);
         };
-        exitCode = RunScene(run, scene, afterFrame, [&](int code) {
+        hooks.atEnd = [&](int code) {
             if (code == 0 && addOn.failed && addOn.failed()) code = 1;
             if (code == 0) PrintSummary(scene, *dataDirectory);  // else RunScene said what went wrong
             return code;
-        });
+        };
+        exitCode = RunScene(run, scene, hooks);
     }
     engine::SetCurrentDataDirectory(nullptr);
     return exitCode;

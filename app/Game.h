@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RaceLog.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
 
@@ -30,11 +31,13 @@ std::unique_ptr<engine::DiskDataDirectory> OpenDataDirectory(const Options& opti
 // scene is set up from the game's root; it may change the run's options (its frames).
 // `afterFrame` runs after every frame and ends the run by returning true; `failed`, asked at
 // the end of a run that went well, makes it exit 1 without the summary.
+// Every run of the game keeps a race log (RaceLog.h: a line per race) and the last race as a
+// replay (ReplayRecorder.h); the add-on sees the log.
 struct RunAddOn {
     AfterFrame afterFrame;
     std::function<bool()> failed;
 };
-using MakeRunAddOn = std::function<RunAddOn(engine::SceneObject& game, Options& run)>;
+using MakeRunAddOn = std::function<RunAddOn(engine::SceneObject& game, Options& run, RaceLog& races)>;
 
 // Returns the process exit code: 0, or 1 after printing one clear message.
 int RunGame(const Options& options, const MakeRunAddOn& makeAddOn = {});
@@ -46,6 +49,12 @@ int RunContentCheck(const Options& options);
 // scene template, the course rules (level/CourseRules.h), then the font's atlas (the
 // folder's, else the game's own). No library when any fails.
 engine::CheckedContent LoadCheckedGameContent(const std::string& contentDir);
+// The checked game content and the folder it came from; null library after printing every problem.
+struct GameContent {
+    std::unique_ptr<engine::ContentLibrary> library;
+    std::string directory;
+};
+GameContent LoadGameContentFrom(const std::string& contentDir);
 // The game's content in `contentDir` (found without flags when empty), checked exactly as
 // --check-content checks it; null after printing every problem to stderr.
 std::unique_ptr<engine::ContentLibrary> LoadGameContent(const std::string& contentDir);

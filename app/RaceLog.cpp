@@ -1,4 +1,4 @@
-#include "app/tools/RaceLog.h"
+#include "app/RaceLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +52,11 @@ std::string RaceLog::Summary(const std::vector<RaceRecord>& records) {
            " stunts, median race time " + Seconds(median) + ", " + std::to_string(knockedOut) + " opponents knocked out";
 }
 
+std::string RaceLog::LastLine() const {
+    if (records.empty()) return {};
+    return Line(records.size() - 1 + static_cast<size_t>(firstNumber - 1), records.back());
+}
+
 bool RaceLog::AfterFrame() {
     const race::GameController* controller = toolkit::Modules::Get<race::GameController>();
     race::CarController* car = controller ? controller->PlayerCarController() : nullptr;
@@ -78,12 +83,13 @@ bool RaceLog::AfterFrame() {
         if (spun >= 0.85f && !car->DNF()) ++stunts;
         spun = 0.0f;
     }
-    if (!over && now - startedAt <= MaxRaceSeconds) return false;
+    if (!over && (timeLimit <= 0.0 || now - startedAt <= timeLimit)) return false;
 
     racing = false;
     RaceRecord record;
     record.level = levelAtStart;
     record.seconds = now - startedAt;
+    record.tally = controller->tally;
     const auto* position = toolkit::Modules::Get<race::PlayerPosition>();
     record.place = position ? position->GetPlayerPosition() : 0;
     record.gate = gate;
@@ -109,13 +115,9 @@ bool RaceLog::AfterFrame() {
     for (const auto& opponent : controller->Opponents())
         if (opponent && opponent->KnockedOut()) ++record.knockedOut;
     records.push_back(record);
-    std::printf("downrush: %s\n", Line(records.size() - 1, record).c_str());
+    std::printf("downrush: %s\n", LastLine().c_str());
     std::fflush(stdout);
-    if (timedOut || static_cast<int32_t>(records.size()) >= races) {
-        std::printf("downrush: %s\n", Summary(records).c_str());
-        return true;
-    }
-    return false;
+    return true;
 }
 
 }  // namespace app

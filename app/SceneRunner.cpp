@@ -78,6 +78,15 @@ bool LoadInputScript(const Options& options, std::optional<engine::PointerScript
 }
 
 int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame, const AtEnd& atEnd) {
+    RunHooks hooks;
+    hooks.afterFrame = afterFrame;
+    hooks.atEnd = atEnd;
+    return RunScene(options, scene, hooks);
+}
+
+int RunScene(const Options& options, engine::Scene& scene, const RunHooks& hooks) {
+    const AfterFrame& afterFrame = hooks.afterFrame;
+    const AtEnd& atEnd = hooks.atEnd;
     std::optional<engine::PointerScript> script;
     if (!LoadInputScript(options, script)) return 2;
     if (script)
@@ -153,16 +162,28 @@ int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& aft
         if (atEnd) exitCode = atEnd(exitCode);
         platform->EndProgram(exitCode);
     };
+    std::vector<engine::PlatformEvent> fed;  // a replay's events of the frame
     platform->Run([&](const engine::FrameInput& input) {
         bool quit = false;
         HandleKeys(input, *platform, world, overlay, overlayShown, textInput, quit);
         overlay.AddFrame(input.realDeltaTime);
-        inputSystem.Deliver(input.events);
+        float seconds = input.realDeltaTime;
+        std::span<const engine::PlatformEvent> events = input.events;
+        if (hooks.feed) {
+            fed.clear();
+            if (!hooks.feed->Next(seconds, fed)) {
+                end();
+                return engine::FrameAction::Stop;
+            }
+            events = fed;
+        }
+        if (hooks.beforeFrame) hooks.beforeFrame(seconds, events);
+        inputSystem.Deliver(events);
         // A frame the platform will not show is drawn as headless runs draw: into the null backend,
         // and, where the run is a replay of the headless one, not at all.
         if (display.renderer) world.SetBackend(input.shown || picture ? display.renderer.get() : nullptr);
         if (options.fixedStep && !picture && !options.stats) world.SetDrawing(input.shown);
-        scene.RunFrame(input.realDeltaTime);
+        scene.RunFrame(seconds);
         totals.Add(world.Stats());
         ++frame;
         if (script) script->Play(frame + 1, *platform);

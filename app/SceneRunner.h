@@ -7,6 +7,10 @@
 
 #include <optional>
 #include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/platform/PlatformEvent.h"
 
 #include "app/CommandLine.h"
 #include "engine/input/PointerScript.h"
@@ -30,6 +34,26 @@ namespace app {
 using AfterFrame = std::function<bool(engine::Platform&)>;
 using AtEnd = std::function<int(int exitCode)>;
 int RunScene(const Options& options, engine::Scene& scene, const AfterFrame& afterFrame = {}, const AtEnd& atEnd = {});
+
+// Where a replay's frames come from (app/ReplayRun.h): each frame's time and events, and the
+// screen it was played on (it sets Screen), instead of the platform's.
+class FrameFeed {
+public:
+    virtual ~FrameFeed() = default;
+    // The next frame: false once there is none (the run ends).
+    virtual bool Next(float& seconds, std::vector<engine::PlatformEvent>& events) = 0;
+};
+
+struct RunHooks {
+    AfterFrame afterFrame;
+    AtEnd atEnd;
+    // Just before the scene runs each frame: the time and the events it gets (what a replay keeps).
+    std::function<void(float seconds, std::span<const engine::PlatformEvent> events)> beforeFrame;
+    // When set, the frames' times, events and screens come from it (the platform's events still
+    // drive the desktop's own keys: F3, F11, Escape).
+    FrameFeed* feed = nullptr;
+};
+int RunScene(const Options& options, engine::Scene& scene, const RunHooks& hooks);
 
 // --input's script, read and checked against the run's screen: nothing without the flag;
 // false after printing the one line that says what is wrong.

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ReplayRun.h"
 #include "app/tools/Autopilot.h"
 #include "app/tools/CarSheet.h"
 #include "app/tools/CourseTools.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
             std::printf("physics step: %.3f us\n", app::MedianPhysicsStepMicroseconds(5));
             return 0;
         case app::Mode::CarSheet: return app::RunCarSheet(options);
+        case app::Mode::Replay: return app::RunReplay(options);
+        case app::Mode::Report:
+        case app::Mode::LockLevels:
+        case app::Mode::LevelFingerprints: return 1;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/tools/Autopilot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,7 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/Game.h"
-#include "app/tools/RaceLog.h"
+#include "app/RaceLog.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
@@ -30,6 +31,8 @@ constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seco
 constexpr double PanelSeconds = 2.4;     // a picture's last panel: in, and its stars told
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading
 constexpr int ScanRays = 15;           // 2 m apart
+// A race still running after this much game time has gone wrong (the run stops, exit 1).
+constexpr double MaxRaceSeconds = 180.0;
 // The win panel's "Next level" and the lose panel's "Retry".
 constexpr const char* PanelButtons[] = {"Screens/Win/Card/Next", "Screens/Lose/Card/Retry"};
 
@@ -212,24 +215,29 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
 }
 
 int RunAutopilot(const Options& options) {
-    return RunGame(options, [&options](engine::SceneObject& game, Options& run) {
+    return RunGame(options, [&options](engine::SceneObject& game, Options& run, RaceLog& races) {
         // Counted races run until they are done, not for the headless default of frames.
         if (options.levels > 0 && run.frames < 0) run.frames = std::numeric_limits<int64_t>::max();
+        races.SetTimeLimit(MaxRaceSeconds);
         auto autopilot = std::make_shared<Autopilot>(game);
-        auto races = std::make_shared<RaceLog>(options.levels);
         const int32_t levels = options.levels;
         // A picture of the last race shows its panel: the run goes on, hands off, until the
         // panel has come in and the stars have been told.
         const double panelSeconds = options.screenshot.empty() ? 0.0 : PanelSeconds;
         auto lastRaceAt = std::make_shared<double>(-1.0);
-        return RunAddOn{[autopilot, races, levels, panelSeconds, lastRaceAt](engine::Platform& platform) {
+        return RunAddOn{[autopilot, &races, levels, panelSeconds, lastRaceAt](engine::Platform& platform) {
                             if (*lastRaceAt >= 0.0) return engine::Time::UnscaledTime() - *lastRaceAt >= panelSeconds;
                             autopilot->AfterFrame(platform);
-                            if (!(levels > 0 && races->AfterFrame())) return false;
+                            if (levels <= 0) return false;
+                            const bool done = races.TimedOut() || static_cast<int32_t>(races.Records().size()) >= levels;
+                            if (!done) return false;
+                            std::printf("downrush: %s\n", RaceLog::Summary(races.Records()).c_str());
+                            std::fflush(stdout);
+                            if (races.TimedOut()) return true;
                             *lastRaceAt = engine::Time::UnscaledTime();
                             return panelSeconds <= 0.0;
                         },
-                        [races] { return races->TimedOut(); }};
+                        [&races] { return races.TimedOut(); }};
     });
 }
 

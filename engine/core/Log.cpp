@@ -11,7 +11,7 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 
-bool& Quiet() {
+bool& QuietFlag() {
     static bool quiet = false;
     return quiet;
 }
@@ -22,12 +22,13 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 bool Log::DebugWanted() { return !Captures().empty(); }
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) { QuietFlag() = quiet; }
+bool Log::Quiet() { return QuietFlag(); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(text)});
     if (level == LogLevel::Debug) return;
-    if (level == LogLevel::Info && (Quiet() || !Captures().empty())) return;
+    if (level == LogLevel::Info && (QuietFlag() || !Captures().empty())) return;
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                  static_cast<int>(text.size()), text.data());
 }

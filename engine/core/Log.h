@@ -29,6 +29,7 @@ public:
 
     // Quiet mode keeps information lines off stderr (errors always go out); sinks still get them.
     static void SetQuiet(bool quiet);
+    static bool Quiet();
 };
 
 // Collects every line logged while it lives. Nesting is allowed; each capture sees all lines.

@@ -58,6 +58,14 @@ public:
     // Physics steps taken since the scene began.
     static int64_t StepCount() { return state.stepCount; }
     static bool InFixedStep() { return state.inFixedStep; }
+    // The whole clock, for replays: taken before a frame of a recorded run and set again before
+    // the same frame of its replay, so that every time and count computed after it (waits'
+    // deadlines, race times) comes out to the bit as it did.
+    static const TimeState& Clock() { return state; }
+    static void SetClock(const TimeState& clock) {
+        state = clock;
+        state.inFixedStep = false;
+    }
     // A level starts now: TimeSinceLevelLoad and FramesSinceLevelLoad count from here, and the
     // physics steps begin a fresh grid (the next one comes after a whole fixed step of game
     // time), so what the level does frame by frame does not depend on what came before it.
