@@ -1,12 +1,12 @@
 #include "app/Replay.h"
 
-#include <bit>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Enum.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Text.h"
 #include "toolkit/StorageIds.h"
@@ -247,9 +247,9 @@ std::string Replay::Write() const {
     const engine::TimeState& c = clock;
     out += "clock";
     for (const double d : {c.scaledTime, c.unscaledTime, c.fixedTime, c.levelLoadTime, c.fixedAccumulator})
-        out += " " + Hex64(std::bit_cast<uint64_t>(d));
+        out += " " + Hex64(engine::BitCopy<uint64_t>(d));
     for (const float f : {c.deltaTime, c.unscaledDeltaTime, c.fixedDeltaTime, c.timeScale})
-        out += " " + Hex64(std::bit_cast<uint32_t>(f)).substr(8);
+        out += " " + Hex64(engine::FloatBits(f)).substr(8);
     out += " " + std::to_string(c.levelLoadFrame) + " " + std::to_string(c.frameCount) + " " +
            std::to_string(c.stepCount) + "\n";
     out += "setup " + Number(setUpSeconds) + "\n";
@@ -262,7 +262,7 @@ std::string Replay::Write() const {
     float seconds = -1.0f;
     ReplayScreen shown = screen;
     for (const ReplayFrame& frame : frames) {
-        if (std::bit_cast<uint32_t>(frame.seconds) != std::bit_cast<uint32_t>(seconds)) {
+        if (engine::FloatBits(frame.seconds) != engine::FloatBits(seconds)) {
             seconds = frame.seconds;
             out += "t " + Number(seconds) + "\n";
         }
@@ -332,14 +332,14 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& na
         for (size_t i = 0; i < 5; ++i) {
             const auto bits = Bits64(w[1 + i]);
             if (!bits) return lines.Fail(error, "the clock's times are 16 hex digits each");
-            *doubles[i] = std::bit_cast<double>(*bits);
+            *doubles[i] = engine::BitCopy<double>(*bits);
             if (!std::isfinite(*doubles[i]) || *doubles[i] < 0.0) return lines.Fail(error, "the clock holds a time that is not one");
         }
         float* floats[] = {&c.deltaTime, &c.unscaledDeltaTime, &c.fixedDeltaTime, &c.timeScale};
         for (size_t i = 0; i < 4; ++i) {
             const auto bits = w[6 + i].size() == 8 ? Whole<uint32_t>(w[6 + i], 16) : std::nullopt;
             if (!bits) return lines.Fail(error, "the clock's frame times are 8 hex digits each");
-            *floats[i] = std::bit_cast<float>(*bits);
+            *floats[i] = engine::BitCopy<float>(*bits);
             if (!std::isfinite(*floats[i]) || *floats[i] < 0.0f) return lines.Fail(error, "the clock holds a time that is not one");
         }
         if (c.fixedDeltaTime < engine::Time::MinFixedStep || c.fixedDeltaTime > 1.0f)

@@ -1,7 +1,7 @@
 #include "app/ReplayRecorder.h"
 
-#include <bit>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "level/CourseReport.h"
@@ -27,7 +27,7 @@ void ReplayRecorder::AfterFrame(const RaceLog& races, bool raceEnded) {
         std::vector<ReplayFrame>& frames = recording->frames;
         // Frames without input run together.
         if (frame.events.empty() && !frames.empty() && frames.back().screen == frame.screen &&
-            std::bit_cast<uint32_t>(frames.back().seconds) == std::bit_cast<uint32_t>(frame.seconds))
+            engine::FloatBits(frames.back().seconds) == engine::FloatBits(frame.seconds))
             ++frames.back().count;
         else
             frames.push_back(frame);

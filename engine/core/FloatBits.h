@@ -13,4 +13,13 @@ inline uint32_t FloatBits(float value) {
     return bits;
 }
 
+// The same bits as another type of the same size (a double's as a uint64_t and back).
+template <class To, class From>
+To BitCopy(const From& value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to{};
+    std::memcpy(&to, &value, sizeof to);
+    return to;
+}
+
 }  // namespace engine
