@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/ContentVersion.h"
+#include "app/LockedLevels.h"
 #include "app/RaceMoments.h"
 #include "app/Registration.h"
 #include "app/ReplayRecorder.h"
@@ -164,11 +165,16 @@ int RunContentCheck(const Options& options) {
     if (checked.library)
         for (const engine::ContentError& error : level::CheckSampleCourses(*checked.library, checked.directory))
             checked.problems.push_back(error.ToString());
+    std::string lockNote;
+    if (checked.library && checked.problems.empty())
+        if (const std::optional<std::string> problem = CheckLockedLevels(*checked.library, checked.directory, lockNote))
+            checked.problems.push_back(*problem);
     if (!checked.problems.empty()) {
         for (const std::string& problem : checked.problems) std::cout << problem << "\n";
         return 1;
     }
     std::cout << checked.library->TemplateCount() << " templates, " << checked.library->AssetCount() << " assets\n";
+    std::cout << lockNote << "\n";
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LockedLevels.h"
 #include "app/ReplayRun.h"
 #include "app/tools/Autopilot.h"
 #include "app/tools/CarSheet.h"
@@ -34,9 +35,8 @@ int main(int argc, char** argv) {
             return 0;
         case app::Mode::CarSheet: return app::RunCarSheet(options);
         case app::Mode::Replay: return app::RunReplay(options);
-        case app::Mode::Report:
-        case app::Mode::LockLevels:
-        case app::Mode::LevelFingerprints: return 1;
+        case app::Mode::LockLevels: return app::RunLockLevels(options);
+        case app::Mode::LevelFingerprints: return app::RunLevelFingerprints(options);
     }
     return 0;
 }
