@@ -49,9 +49,9 @@ test('the scripted drag down course 1 ends on the desktop build\'s line, drawn o
 
 test('an address asking for another run, flag, path or value starts nothing and says why', async () => {
   const cases = [
-    ['?run=shell', /run=shell: the runs are drive and autopilot/],
+    ['?run=shell', /run=shell: the runs are drive, autopilot, replay and level-fingerprints\./],
     ['?run=drive&data-dir=/saves', /data-dir=\/saves: run=drive takes course, frames/],
-    ['?run=drive&input=../saves/default', /input=\.\.\/saves\/default: an input script is named/],
+    ['?run=drive&input=../saves/default', /input=\.\.\/saves\/default: a run's file is named/],
     ['?run=drive&course=1%20--check-content', /course=1 --check-content: not a whole number/],
     ['?run=autopilot&levels=-3', /levels=-3: not a whole number/],
     ['?run=autopilot&input=course1', /input=course1: run=autopilot takes levels, frames/],
