@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/ContentVersion.h"
+#include "app/GhostKeeper.h"
 #include "app/LockedLevels.h"
 #include "app/RaceMoments.h"
 #include "app/Registration.h"
@@ -128,6 +129,7 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
         RaceLog races;
         ReplayRecorder recorder(contentVersion ? dataDirectory.get() : nullptr, contentVersion.value_or(0));
         const RunAddOn addOn = makeAddOn ? makeAddOn(game, run, races) : RunAddOn{};
+        GhostKeeper ghosts(scene, dataDirectory.get());
         RaceMoments moments;
         // The events asked for go out after the first frame, once the scene has set itself up
         // (the race its first level, the game its first state), so the screen they open stays.
@@ -139,6 +141,7 @@ int RunGame(const Options& options, const MakeRunAddOn& makeAddOn) {
         hooks.afterFrame = [&](engine::Platform& platform) {
             const bool ended = races.AfterFrame();
             recorder.AfterFrame(races, ended);
+            ghosts.AfterFrame(races, ended);
             moments.AfterFrame(platform);
             if (!eventsRaised) {
                 eventsRaised = true;

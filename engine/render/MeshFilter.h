@@ -22,6 +22,9 @@ public:
     const Mesh* GetMesh() const { return mesh; }
     void SetMesh(const Mesh* value);
     void SetMesh(std::shared_ptr<const Mesh> value);
+    // The code-made mesh the filter keeps alive (null for a content mesh), for another filter
+    // to keep it too.
+    const std::shared_ptr<const Mesh>& SharedMesh() const { return owned; }
 
 private:
     const Mesh* mesh = nullptr;
