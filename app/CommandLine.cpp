@@ -61,9 +61,9 @@ std::string NotALevel(const std::string& flag, const std::string& text) {
 // What kind of run the options make, for the check of the flags that go with it.
 enum Run : unsigned {
     Game = 1, Drive = 2, CourseView = 4, CourseText = 8, CourseMap = 16, CarSheet = 32, Check = 64,
-    Fingerprint = 128, Timing = 256, ReplayRun = 512, Lock = 1024, LevelPrints = 2048,
+    Fingerprint = 128, Timing = 256, ReplayRun = 512, Report = 1024, Lock = 2048, LevelPrints = 4096,
     Frames = Game | Drive | CourseView | CarSheet,  // the runs that play frames (RunScene)
-    Content = Frames | CourseText | CourseMap | Check | ReplayRun | Lock | LevelPrints,
+    Content = Frames | CourseText | CourseMap | Check | ReplayRun | Report | Lock | LevelPrints,
 };
 
 Run RunOf(const Options& options) {
@@ -77,6 +77,7 @@ Run RunOf(const Options& options) {
         case Mode::PhysicsFingerprint: return Fingerprint;
         case Mode::PhysicsTiming: return Timing;
         case Mode::Replay: return ReplayRun;
+        case Mode::Report: return Report;
         case Mode::LockLevels: return Lock;
         case Mode::LevelFingerprints: return LevelPrints;
         case Mode::Help: break;
@@ -96,6 +97,7 @@ std::string RunName(Run run) {
         case Fingerprint: return "--physics-fingerprint";
         case Timing: return "--physics-timing";
         case ReplayRun: return "--replay";
+        case Report: return "--report";
         case Lock: return "--lock-levels";
         case LevelPrints: return "--level-fingerprints";
         default: return "";
@@ -118,6 +120,8 @@ std::optional<std::string> FlagOutOfPlace(const std::string& flag, const Options
         {"--stats", Frames | ReplayRun, "runs that draw: the game, --drive, --replay, --car-sheet, --course N --screenshot"},
         {"--size", Frames, "runs that draw: the game, --drive, --car-sheet, --course N --screenshot (a replay has its own)"},
         {"--fixed-step", Game | Drive | ReplayRun, "the game, --drive and --replay"},
+        {"--jobs", Report, "--report"},
+        {"--attempts", Report, "--report"},
         {"--data-dir", Game | Drive, "the game and --drive, which keep saves"},
         {"--screenshot", Game | Drive | CourseView, "the game, --drive and --course N"},
         {"--content", Content, "runs that read the content"},
@@ -185,10 +189,19 @@ std::string HelpText() {
            "  --levels N             with --autopilot: play N races in a row, print one line per race\n"
            "                         (level, place, race time, outcome, coins) and a summary, and exit\n"
            "                         (with --screenshot, once the last race's panel has shown)\n"
+           "  --seed N               with --autopilot: drive as a player would on attempt N (reaction\n"
+           "                         time, lines, when to spin), the same for the same seed; the N-th race\n"
+           "                         of the run takes seed N + its number - 1. Without: one way, always\n"
            "  --replay FILE          play a replay again (the saves keep the last race as last.replay),\n"
            "                         in the window or, headless, printing the race's line, which must be\n"
            "                         the one printed when it was raced (else exit 1); a replay of other\n"
            "                         content, another course or a newer version is refused (exit 1)\n"
+           "  --report FIRST-LAST FILE.html  let the autopilot race levels FIRST to LAST (--attempts K\n"
+           "                         races each, default 3, a seed each) and write the designers'\n"
+           "                         difficulty report: one page, charts and a row per level\n"
+           "  --jobs N               with --report: race on N processes (default: one per core); the\n"
+           "                         report is the same\n"
+           "  --attempts K           with --report: races per level (1 to 1000)\n"
            "  --lock-levels [DIR]    write the course fingerprints of levels 1-1000 into levels.lock of\n"
            "                         the content (or DIR), which --check-content compares, and say how many\n"
            "                         levels changed\n"
@@ -270,11 +283,38 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
             if (!value) return ParseError{"--levels needs a number of races"};
             if (!ParseLevel(*value, options.levels))
                 return ParseError{"--levels: \"" + *value + "\" is not a number of races (1 or more)"};
+        } else if (arg == "--seed") {
+            auto value = needNumber(i);
+            int64_t seed = 0;
+            if (!value) return ParseError{"--seed needs a number"};
+            if (!ParseInt(*value, seed) || seed < 0 || seed > std::numeric_limits<uint32_t>::max())
+                return ParseError{"--seed: \"" + *value + "\" is not a seed (a whole number from 0 to 4294967295)"};
+            options.seed = static_cast<uint32_t>(seed);
         } else if (arg == "--replay") {
             auto value = needValue(i);
             if (!value || value->empty()) return ParseError{"--replay needs a replay file (such as last.replay in the saves)"};
             options.mode = Mode::Replay;
             options.replayFile = *value;
+        } else if (arg == "--report") {
+            auto range = needValue(i);
+            if (!range) return ParseError{"--report needs levels FIRST-LAST and an HTML file"};
+            const size_t dash = range->find('-');
+            if (dash == std::string::npos || !ParseLevel(range->substr(0, dash), options.reportFirst) ||
+                !ParseLevel(range->substr(dash + 1), options.reportLast) || options.reportLast < options.reportFirst)
+                return ParseError{"--report: \"" + *range + "\" is not levels FIRST-LAST (such as 1-100, first not after last)"};
+            if (options.reportLast - options.reportFirst >= 100000)
+                return ParseError{"--report: " + *range + " is more than 100000 levels"};
+            auto file = needValue(i);
+            if (!file || file->empty()) return ParseError{"--report needs an HTML file after the levels"};
+            options.mode = Mode::Report;
+            options.reportFile = *file;
+        } else if (arg == "--jobs" || arg == "--attempts") {
+            auto value = needNumber(i);
+            int64_t n = 0;
+            if (!value) return ParseError{arg + " needs a number"};
+            if (!ParseInt(*value, n) || n < 1 || n > (arg == "--jobs" ? 1024 : 1000))
+                return ParseError{arg + ": \"" + *value + "\" is not a number from 1 to " + (arg == "--jobs" ? "1024" : "1000")};
+            (arg == "--jobs" ? options.jobs : options.attempts) = static_cast<int32_t>(n);
         } else if (arg == "--lock-levels") {
             options.mode = Mode::LockLevels;
             if (i + 1 < args.size() && !LooksLikeFlag(args[i + 1])) options.contentDir = args[++i];
@@ -350,8 +390,9 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
     if (carGiven && !drive) return ParseError{"--car goes with --drive"};
     if (options.joystick && !drive) return ParseError{"--joystick goes with --drive"};
     if (options.levels > 0 && !options.autopilot) return ParseError{"--levels goes with --autopilot"};
+    if (options.seed && !options.autopilot) return ParseError{"--seed goes with --autopilot"};
     if (options.autopilot && (drive || options.mode != Mode::Play) && options.mode != Mode::Help)
-        return ParseError{"--autopilot plays the game; it does not go with --drive, --course, --replay or --check-content"};
+        return ParseError{"--autopilot plays the game; it does not go with --drive, --course, --replay, --report or --check-content"};
     if (drive) {
         // --course N names the course driven.
         if (options.mode != Mode::Play && options.mode != Mode::Course && options.mode != Mode::Help)

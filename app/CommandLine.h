@@ -12,8 +12,8 @@
 namespace app {
 
 enum class Mode {
-    Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint, PhysicsTiming, CarSheet, Replay, LockLevels,
-    LevelFingerprints
+    Play, Help, CheckContent, Course, CourseMap, Drive, PhysicsFingerprint, PhysicsTiming, CarSheet, Replay, Report,
+    LockLevels, LevelFingerprints
 };
 
 struct Options {
@@ -42,7 +42,13 @@ struct Options {
     std::vector<std::string> events;  // --event NAME: game events raised once the scene is set up
     bool autopilot = false;        // --autopilot: the built-in driver plays through the pointer
     int32_t levels = 0;            // --levels N: races to play with the autopilot (0: no count)
+    std::optional<uint32_t> seed;  // --seed N: the autopilot drives as attempts of that seed do (none: one way)
     std::string replayFile;        // --replay FILE
+    int32_t reportFirst = 1;       // --report FIRST-LAST FILE.html
+    int32_t reportLast = 1;
+    std::string reportFile;
+    int32_t jobs = 0;              // --jobs N: processes the report runs at once (0: one per core)
+    int32_t attempts = 3;          // --attempts K: races per level in the report
 
     static constexpr int64_t DefaultHeadlessFrames = 600;
     static constexpr int64_t DefaultScreenshotFrames = 30;

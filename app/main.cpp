@@ -8,6 +8,7 @@
 #include "app/LockedLevels.h"
 #include "app/ReplayRun.h"
 #include "app/tools/Autopilot.h"
+#include "app/tools/DifficultyReport.h"
 #include "app/tools/CarSheet.h"
 #include "app/tools/CourseTools.h"
 #include "app/tools/PhysicsFingerprint.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
             return 0;
         case app::Mode::CarSheet: return app::RunCarSheet(options);
         case app::Mode::Replay: return app::RunReplay(options);
+        case app::Mode::Report: return app::RunReport(options);
         case app::Mode::LockLevels: return app::RunLockLevels(options);
         case app::Mode::LevelFingerprints: return app::RunLevelFingerprints(options);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -51,7 +52,24 @@ bool Clear(const engine::PhysicsWorld& world, const glm::vec3& from, const glm::
 
 }  // namespace
 
-float Autopilot::Steer(const race::CarController& car, const std::optional<glm::vec3>& gate) {
+AutopilotStyle AutopilotStyle::FromSeed(uint32_t seed) {
+    // SplitMix64: the attempt's own numbers, apart from the game's random draws.
+    uint64_t state = 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(seed) + 1);
+    auto unit = [&state] {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<float>((z ^ (z >> 31)) >> 40) / static_cast<float>(1u << 24);
+    };
+    AutopilotStyle style;
+    style.startFrames = static_cast<int>(unit() * 40.0f);          // up to two thirds of a second
+    style.reactionFrames = 1 + static_cast<int>(unit() * 6.0f);    // 1 to 6 frames
+    style.lineMetres = (unit() * 2.0f - 1.0f) * 3.0f;               // up to 3 m either side
+    style.spinSpareSeconds = 0.02f + unit() * 0.38f;                // bold to careful
+    return style;
+}
+
+float Autopilot::Steer(const race::CarController& car, const std::optional<glm::vec3>& gate, float lineMetres) {
     // On a wall or round a loop the road is not below the car: the deck and its zones carry it.
     if (car.FrameTilted()) return 0.0f;
     const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(car.GetScene());
@@ -82,7 +100,7 @@ float Autopilot::Steer(const race::CarController& car, const std::optional<glm::
     // road that no block stands in.
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     const float aimDistance = nearDistance;
-    float offset = sum / static_cast<float>(found) * aimDistance;
+    float offset = sum / static_cast<float>(found) * aimDistance + lineMetres;
     if (gate) {
         const glm::vec3 d = *gate - p;
         const float along = glm::dot(d, h);
@@ -108,8 +126,8 @@ float Autopilot::Steer(const race::CarController& car, const std::optional<glm::
     return car.maxTurn > 0.0f ? std::clamp(yaw / car.maxTurn, -1.0f, 1.0f) : 0.0f;
 }
 
-bool Autopilot::HoldStunt(const race::CarController& car) {
-    return HoldForTurns(car.totalRotation, PredictAirTime(car));
+bool Autopilot::HoldStunt(const race::CarController& car, float spareSeconds) {
+    return HoldForTurns(car.totalRotation, PredictAirTime(car), spareSeconds);
 }
 
 void Autopilot::Down(engine::Platform& platform, glm::vec2 where) {
@@ -187,9 +205,10 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
             }
         // A new touch starts the race; a finger still down from the last one lifts first.
         if (down) Up(platform);
-        else Down(platform, start);
+        else if (gridFrames++ >= style.startFrames) Down(platform, start);
         return;
     }
+    gridFrames = 0;
     gatesFound = false;  // found again on the next course
     const auto* detector = car->Owner().GetComponent<race::GameOverDetector>();
     if (detector && detector->IsOver()) {
@@ -198,7 +217,7 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     }
     if (car->rotationMode && !car->grounded) {
         // Holding spins the car; the finger steers all the while, as it does on the road.
-        const bool hold = HoldStunt(*car);
+        const bool hold = HoldStunt(*car, style.spinSpareSeconds);
         if (!hold) {
             if (down) Up(platform);
             return;
@@ -210,23 +229,33 @@ void Autopilot::AfterFrame(engine::Platform& platform) {
     }
     // The swipe stick: a drag of a third of the shorter side is a full stick.
     const float full = std::min(screen.x, screen.y) / 3.0f;
-    const glm::vec2 target{downAt.x + Steer(*car, gates.Target(*car)) * full, downAt.y};
+    if (++steerFrames < style.reactionFrames) return;
+    steerFrames = 0;
+    const glm::vec2 target{downAt.x + Steer(*car, gates.Target(*car), style.lineMetres) * full, downAt.y};
     if (std::abs(target.x - at.x) > 0.5f) Move(platform, target);
 }
 
-int RunAutopilot(const Options& options) {
-    return RunGame(options, [&options](engine::SceneObject& game, Options& run, RaceLog& races) {
+int RunAutopilot(const Options& options, const std::function<void(const RaceLog&)>& afterRace) {
+    return RunGame(options, [&options, afterRace](engine::SceneObject& game, Options& run, RaceLog& races) {
         // Counted races run until they are done, not for the headless default of frames.
         if (options.levels > 0 && run.frames < 0) run.frames = std::numeric_limits<int64_t>::max();
         races.SetTimeLimit(MaxRaceSeconds);
-        auto autopilot = std::make_shared<Autopilot>(game);
+        const std::optional<uint32_t> seed = options.seed;
+        auto autopilot = std::make_shared<Autopilot>(game, seed ? AutopilotStyle::FromSeed(*seed) : AutopilotStyle{});
+        auto seen = std::make_shared<size_t>(0);
         const int32_t levels = options.levels;
         // A picture of the last race shows its panel: the run goes on, hands off, until the
         // panel has come in and the stars have been told.
         const double panelSeconds = options.screenshot.empty() ? 0.0 : PanelSeconds;
         auto lastRaceAt = std::make_shared<double>(-1.0);
-        return RunAddOn{[autopilot, &races, levels, panelSeconds, lastRaceAt](engine::Platform& platform) {
+        return RunAddOn{[autopilot, &races, levels, seed, seen, afterRace, panelSeconds, lastRaceAt](engine::Platform& platform) {
                             if (*lastRaceAt >= 0.0) return engine::Time::UnscaledTime() - *lastRaceAt >= panelSeconds;
+                            if (races.Records().size() != *seen) {
+                                *seen = races.Records().size();
+                                if (afterRace) afterRace(races);
+                                // The next race is the next attempt.
+                                if (seed) autopilot->SetStyle(AutopilotStyle::FromSeed(*seed + static_cast<uint32_t>(*seen)));
+                            }
                             autopilot->AfterFrame(platform);
                             if (levels <= 0) return false;
                             const bool done = races.TimedOut() || static_cast<int32_t>(races.Records().size()) >= levels;

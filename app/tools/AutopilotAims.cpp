@@ -52,11 +52,11 @@ float PredictAirTime(const race::CarController& car, float limit) {
     return limit;
 }
 
-bool HoldForTurns(float turns, float airTime) {
+bool HoldForTurns(float turns, float airTime, float spare) {
     // Held all the way the car would land at `reach` turns; the last whole turn that fits,
-    // with a tenth of a second to spare, is the goal.
+    // with `spare` seconds to spare, is the goal.
     const float reach = turns + airTime;
-    const float goal = std::floor(reach - 0.1f);
+    const float goal = std::floor(reach - spare);
     const float started = std::ceil(turns - 0.02f);
     if (goal >= 1.0f && goal >= started) return turns < goal - 0.02f;
     // Nothing whole to reach: near a whole turn it lands on its wheels as it is; mid-turn,

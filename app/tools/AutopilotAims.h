@@ -31,8 +31,9 @@ namespace app {
 // within that.
 float PredictAirTime(const race::CarController& car, float limit = 6.0f);
 
-// Whether to hold the screen during a stunt: `turns` spun so far, `airTime` seconds to go.
-bool HoldForTurns(float turns, float airTime);
+// Whether to hold the screen during a stunt: `turns` spun so far, `airTime` seconds to go,
+// `spare` seconds of it to keep after the last whole turn.
+bool HoldForTurns(float turns, float airTime, float spare = 0.1f);
 
 class GateAim {
 public:
