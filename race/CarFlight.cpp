@@ -14,7 +14,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "race/CameraController.h"
 #include "race/CarController.h"
-#include "race/RaceTally.h"
 #include "race/CarMath.h"
 #include "race/CarSounds.h"
 #include "race/PlayerDriver.h"
@@ -160,7 +159,6 @@ void CarController::LandStunt() {
     if (f > 0.15f && f < 0.85f) {
         if (PlayerDriver* driver = Driver()) driver->Kill();
     } else if (totalRotation > 1.5f) {
-        if (RaceTally* tally = CurrentTally(); tally && playerCar) ++tally->stunts;
         const float n = std::round(totalRotation);
         Boost(n, std::sqrt(n) + 1.0f);
     }

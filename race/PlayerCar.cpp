@@ -1,5 +1,4 @@
 #include "race/PlayerCar.h"
-#include "race/RaceTally.h"
 
 #include <string>
 
@@ -74,10 +73,7 @@ void PlayerCar::OnTriggerEnter(engine::Collider& other) {
     // The last gate passed counts; gates do not add up.
     static constexpr const char* Gates[] = {"x1", "x2", "x3", "x4", "x5"};
     for (int32_t n = 1; n <= 5; ++n)
-        if (other.Owner().CompareTag(Gates[n - 1])) {
-            SetMultiplier(n);
-            if (RaceTally* tally = CurrentTally()) ++tally->gates;
-        }
+        if (other.Owner().CompareTag(Gates[n - 1])) SetMultiplier(n);
 }
 
 void PlayerCar::Restart() {

@@ -1,7 +1,6 @@
 // RaceTally: what happened in the current race, counted by the race's own code where it
-// happens — cars fallen into a game-over net, cars knocked out, the player's stunts landed
-// clean and multiplier gates passed, when the first car fell and when the first car crossed
-// the finish. The race controller holds one (GameController::tally), empties it when a level
+// happens — cars fallen into a game-over net, cars knocked out, when the first car fell and
+// when the first car crossed the finish (the player's stunts and gate: the race log's). The race controller holds one (GameController::tally), empties it when a level
 // is set up and starts its clock when the race starts; tools read it at the race's end (the
 // designers' report, app/tools/DifficultyReport.h).
 #pragma once
@@ -13,8 +12,6 @@ namespace race {
 struct RaceTally {
     int32_t falls = 0;      // every car, the player's included
     int32_t knockOuts = 0;  // rammed opponents, a crashed stunt
-    int32_t stunts = 0;     // the player's, landed on the wheels
-    int32_t gates = 0;      // multiplier gates the player drove through
     double firstFallSeconds = -1.0;  // race time of the first fall; −1: none
     double winnerSeconds = -1.0;     // race time the first car reached the finish; −1: none yet
     bool playerFinishedFirst = false;

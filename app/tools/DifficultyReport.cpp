@@ -58,6 +58,8 @@ ReportRace RaceOnce(const Options& base, int32_t level, int32_t attempt) {
         race.place = record.place;
         race.seconds = record.seconds;
         race.outcome = record.outcome;
+        race.gate = record.gate;
+        race.stunts = record.stunts;
         race.tally = record.tally;
     });
     std::error_code ignored;
@@ -113,7 +115,7 @@ uint32_t ReportSeed(int32_t level, int32_t attempt) {
 std::string ReportRace::Write() const {
     char line[320];
     std::snprintf(line, sizeof line, "%d %d %u %d %.17g %s %d %d %d %d %.17g %.17g %d", level, attempt, seed, place, seconds,
-                  Underscored(outcome).c_str(), tally.falls, tally.knockOuts, tally.stunts, tally.gates,
+                  Underscored(outcome).c_str(), gate, stunts, tally.falls, tally.knockOuts,
                   tally.firstFallSeconds, tally.winnerSeconds, tally.playerFinishedFirst ? 1 : 0);
     return line;
 }
@@ -122,8 +124,8 @@ std::optional<ReportRace> ReportRace::Parse(const std::string& line) {
     std::istringstream in(line);
     ReportRace race;
     int first = 0;
-    if (!(in >> race.level >> race.attempt >> race.seed >> race.place >> race.seconds >> race.outcome >> race.tally.falls >>
-          race.tally.knockOuts >> race.tally.stunts >> race.tally.gates >> race.tally.firstFallSeconds >>
+    if (!(in >> race.level >> race.attempt >> race.seed >> race.place >> race.seconds >> race.outcome >> race.gate >> race.stunts >>
+          race.tally.falls >> race.tally.knockOuts >> race.tally.firstFallSeconds >>
           race.tally.winnerSeconds >> first))
         return std::nullopt;
     std::replace(race.outcome.begin(), race.outcome.end(), '_', ' ');

@@ -27,6 +27,8 @@ struct ReportRace {
     int32_t place = 0;
     double seconds = 0.0;
     std::string outcome;  // the race log's: "won", "lost at finish", "fell", ...; "no race" if none ran
+    int32_t gate = 0;     // the multiplier gate passed last (0: none)
+    int32_t stunts = 0;
     race::RaceTally tally;
 
     bool Won() const { return outcome == "won"; }

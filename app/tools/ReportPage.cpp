@@ -28,10 +28,11 @@ std::string Format(const char* format, double value) {
 
 std::string Seconds(double seconds) { return seconds < 0.0 ? "&mdash;" : Format("%.1f", seconds); }
 
-double Mean(const ReportLevel& level, int32_t race::RaceTally::*field) {
+template <class Read>
+double Mean(const ReportLevel& level, Read read) {
     if (level.races.empty()) return 0.0;
     double sum = 0.0;
-    for (const ReportRace& race : level.races) sum += race.tally.*field;
+    for (const ReportRace& race : level.races) sum += read(race);
     return sum / static_cast<double>(level.races.size());
 }
 
@@ -146,7 +147,7 @@ std::string ReportPage(const ReportSummary& summary, const std::vector<ReportLev
     out += "<h2>Win rate per level</h2>\n" + WinChart(levels, summary.attempts);
     out += "<h2>Winner's time per level (the band: 30&ndash;50 s)</h2>\n" + TimeChart(levels);
     out += "<h2>Levels</h2>\n<table>\n<thead><tr><th>Level</th><th>Course</th><th>Winner's time</th><th>Autopilot's "
-           "places</th><th>Won</th><th>Falls</th><th>Knock-outs</th><th>Stunts</th><th>Gates</th><th>First fall</th>"
+           "places</th><th>Won</th><th>Falls</th><th>Knock-outs</th><th>Stunts</th><th>Gate</th><th>First fall</th>"
            "<th>Marks</th></tr></thead>\n<tbody>\n";
     for (const ReportLevel& level : levels) {
         const std::vector<std::string> marks = level.Marks();
@@ -155,19 +156,22 @@ std::string ReportPage(const ReportSummary& summary, const std::vector<ReportLev
             places += (places.empty() ? "" : " &middot; ") +
                       (race.place > 0 ? std::to_string(race.place) : std::string("&mdash;")) +
                       (race.outcome == "won" || race.outcome == "lost at finish" ? "" : " (" + Escaped(race.outcome) + ")");
+        std::string gates;
+        for (const ReportRace& race : level.races)
+            gates += (gates.empty() ? "" : " &middot; ") + (race.gate > 0 ? "x" + std::to_string(race.gate) : std::string("&mdash;"));
         std::string why;
         for (size_t i = 0; i < marks.size(); ++i) why += (i ? "; " : "") + Escaped(marks[i]);
         out += std::string("<tr") + (marks.empty() ? "" : " class=\"marked\"") + "><td>" + std::to_string(level.level) +
                "</td><td>" + Format("%.0f m", level.length) + "</td><td>" + Seconds(level.WinnerSeconds()) +
                (level.WinnerSeconds() < 0.0 ? "" : " s") + "</td><td>" + places + "</td><td>" +
                std::to_string(level.Wins()) + " of " + std::to_string(level.races.size()) + "</td><td>" +
-               Format("%.1f", Mean(level, &race::RaceTally::falls)) + "</td><td>" +
-               Format("%.1f", Mean(level, &race::RaceTally::knockOuts)) + "</td><td>" +
-               Format("%.1f", Mean(level, &race::RaceTally::stunts)) + "</td><td>" +
-               Format("%.1f", Mean(level, &race::RaceTally::gates)) + "</td><td>" + Seconds(level.FirstFallSeconds()) +
+               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.falls; })) + "</td><td>" +
+               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.knockOuts; })) + "</td><td>" +
+               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.stunts; })) + "</td><td>" + gates +
+               "</td><td>" + Seconds(level.FirstFallSeconds()) +
                (level.FirstFallSeconds() < 0.0 ? "" : " s") + "</td><td class=\"marks\">" + why + "</td></tr>\n";
     }
-    out += "</tbody>\n</table>\n<p class=\"note\">Falls, knock-outs, stunts and gates: per race, over the attempts. First "
+    out += "</tbody>\n</table>\n<p class=\"note\">Falls (any car), knock-outs and the player's stunts: per race, over the attempts. Gate: the multiplier gate each attempt drove through last. First "
            "fall: the earliest over the attempts, any car. Winner's time: the median over the attempts of the first car "
            "over the line.</p>\n</body>\n</html>\n";
     return out;

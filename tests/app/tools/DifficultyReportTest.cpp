@@ -47,6 +47,8 @@ TEST(DifficultyReport, ARaceReadsBackExactlyAndBadArgumentsAreNamed) {
     race.seconds = 41.366666666666667;
     race.outcome = "lost at finish";
     race.tally.falls = 2;
+    race.gate = 3;
+    race.stunts = 1;
     race.tally.firstFallSeconds = 7.1;
     race.tally.winnerSeconds = 39.95;
     const std::optional<ReportRace> read = ReportRace::Parse(race.Write());
