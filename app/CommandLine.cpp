@@ -118,7 +118,7 @@ std::optional<std::string> FlagOutOfPlace(const std::string& flag, const Options
         {"--frame-time", Frames, "runs that play frames: the game, --drive, --car-sheet, --course N --screenshot"},
         {"--input", Frames, "runs that play frames: the game, --drive, --car-sheet, --course N --screenshot"},
         {"--stats", Frames | ReplayRun, "runs that draw: the game, --drive, --replay, --car-sheet, --course N --screenshot"},
-        {"--size", Frames, "runs that draw: the game, --drive, --car-sheet, --course N --screenshot (a replay has its own)"},
+        {"--size", Frames, "runs that draw: the game, --drive, --car-sheet, --course N --screenshot"},
         {"--fixed-step", Game | Drive | ReplayRun, "the game, --drive and --replay"},
         {"--jobs", Report, "--report"},
         {"--attempts", Report, "--report"},

@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -290,6 +291,12 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& na
         return lines.Fail(error, "a replay of format " + std::to_string(*format) + ", made by a newer version of "
                                  "the game (this one plays format " + std::to_string(Format) + " and older)");
 
+    // Every line the game writes ends with a newline: a file that does not was cut in a line.
+    if (text.back() != '\n') {
+        error = name + ": cut short: it ends in the middle of line " +
+                std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+        return std::nullopt;
+    }
     Replay replay;
     std::vector<std::string_view> w;
     // The header, field by field, in its order.

@@ -78,8 +78,9 @@ TEST(Replay, AReplayThatDoesNotFitIsRefusedWithTheReason) {
         {"other content", withLine("content", "content 0123456789abcdef"), "raced with other content (content 0123456789abcdef then"},
         {"a newer format", "downrush replay 2" + good.substr(good.find('\n')),
          ":1: a replay of format 2, made by a newer version of the game"},
-        {"cut short in its frames", good.substr(0, good.size() / 2), ": cut short: it holds "},
-        {"cut short in its header", good.substr(0, good.find("\nclock ")), ": cut short: it ends before its \"clock\" line"},
+        {"cut short in its frames", good.substr(0, good.find('\n', good.size() / 2) + 1), ": cut short: it holds "},
+        {"cut in a line", good.substr(0, good.size() / 2), ": cut short: it ends in the middle of line "},
+        {"cut short in its header", good.substr(0, good.find("\nclock ") + 1), ": cut short: it ends before its \"clock\" line"},
         {"not a replay", "PNG...", ": not a replay"},
         {"a damaged line", withLine("level", "level twelve"), ":2: level \"twelve\" is not a level number"},
     };
