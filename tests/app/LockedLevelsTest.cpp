@@ -22,32 +22,48 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The lock of the first `levels` levels only, as the file's own lines give them: the check
+// builds no more levels than the file holds, which keeps the test quick.
+void KeepFirst(const testsupport::TemporaryFolder& folder, const std::string& name, int levels) {
+    const std::string text = folder.Read(name);
+    size_t at = 0;
+    for (int line = 0; line < levels + 3 && at != std::string::npos; ++line) at = text.find('\n', at + 1);
+    ASSERT_NE(at, std::string::npos);
+    folder.Write(name, text.substr(0, at + 1));
+}
+
 TEST(LockedLevels, AChangedChunkFailsTheCheckUntilTheLevelsAreLockedAgain) {
     testsupport::TemporaryFolder folder;
     const std::string content = folder.File("content");
     std::filesystem::copy(DOWNRUSH_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     std::filesystem::remove(content + "/" + LockedLevels::FileName);
     const std::string lock = content + "/" + LockedLevels::FileName;
+    const std::string lockName = std::string("content/") + LockedLevels::FileName;
 
     const auto first = RunDownrush("--lock-levels " + Quote(content) + " --quiet");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_THAT(first.output, HasSubstr(lock + ": levels 1-1000 locked"));
+    KeepFirst(folder, lockName, 40);
 
-    // Fewer left bends allowed on a course: every level that had three gets another course.
+    // Fewer left bends allowed on a course: a level that had more gets another course.
     folder.Write("content/chunks/curve_left.json", Replaced(folder.Read("content/chunks/curve_left.json"),
                                                             "\"MaxInstances\": 3", "\"MaxInstances\": 1"));
     const auto changed = RunDownrush("--check-content " + Quote(content));
     EXPECT_EQ(changed.exitCode, 1) << changed.output;
     EXPECT_THAT(changed.output, HasSubstr(lock + ": level"));
-    EXPECT_THAT(changed.output, HasSubstr("would get another course, and players may have raced them"));
+    EXPECT_THAT(changed.output, ::testing::MatchesRegex("(.|\n)*\\(([0-9]+) of 40\\) would get another course, and players may "
+                                                         "have raced them(.|\n)*"));
     EXPECT_THAT(changed.output, HasSubstr("run downrush --lock-levels"));
 
     const auto relock = RunDownrush("--lock-levels " + Quote(content) + " --quiet");
     ASSERT_EQ(relock.exitCode, 0) << relock.output;
-    EXPECT_THAT(relock.output, ::testing::MatchesRegex("(.|\n)*levels? changed \\([0-9, ]+(and [0-9]+ more)?\\), locked as they are now\n"));
+    EXPECT_THAT(relock.output, ::testing::MatchesRegex("(.|\n)*levels? changed \\([0-9, ]+(and [0-9]+ more)?\\), "
+                                                       "locked as they are now\n"));
+    EXPECT_THAT(folder.Read(lockName), HasSubstr("\n1000 "));
+    KeepFirst(folder, lockName, 40);
     const auto passes = RunDownrush("--check-content " + Quote(content));
     EXPECT_EQ(passes.exitCode, 0) << passes.output;
-    EXPECT_THAT(passes.output, HasSubstr("levels.lock: 1000 levels locked, none changed"));
+    EXPECT_THAT(passes.output, HasSubstr("levels.lock: 40 levels locked, none changed"));
 }
 
 // The file is the content's own: a damaged one is named with its line, never taken as a lock
