@@ -38,10 +38,10 @@ ReportRace RaceOnce(const Options& base, int32_t level, int32_t attempt) {
     race.attempt = attempt;
     race.seed = ReportSeed(level, attempt);
     race.outcome = "no race";
-    char pattern[] = "/tmp/downrush-report-XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
-    if (!folder) return race;
-    const std::string saves = folder;
+    std::error_code problem;
+    std::string pattern = (std::filesystem::temp_directory_path(problem) / "downrush-report-XXXXXX").string();
+    if (problem || !::mkdtemp(pattern.data())) return race;
+    const std::string saves = pattern;
     std::ofstream(saves + "/bucketsList") << R"(["default"])";
     std::ofstream(saves + "/default") << R"({"Car01":"1","SelectedCar":"\"Car01\"","CurrentLevelNumber":")" << level
                                       << R"(","Coins":"0"})";
