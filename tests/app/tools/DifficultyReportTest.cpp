@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+// The table's rows of levels, marked or not (the header row has no <td>).
 size_t Rows(const std::string& page) {
-    const std::regex row("<tr( class=\"marked\")?><td>[0-9]+</td>");
-    return static_cast<size_t>(std::distance(std::sregex_iterator(page.begin(), page.end(), row), std::sregex_iterator()));
+    size_t rows = 0;
+    for (const char* start : {"<tr><td>", "<tr class=\"marked\"><td>"})
+        for (size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) ++rows;
+    return rows;
 }
 
 TEST(DifficultyReport, ThreeLevelsGiveAPageOfThreeRowsTheSameOnOneProcessAsOnThree) {
