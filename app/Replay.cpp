@@ -247,10 +247,15 @@ std::string Replay::Write() const {
            Number(screen.dotsPerInch) + "\n";
     const engine::TimeState& c = clock;
     out += "clock";
-    for (const double d : {c.scaledTime, c.unscaledTime, c.fixedTime, c.levelLoadTime, c.fixedAccumulator})
-        out += " " + Hex64(engine::BitCopy<uint64_t>(d));
-    for (const float f : {c.deltaTime, c.unscaledDeltaTime, c.fixedDeltaTime, c.timeScale})
-        out += " " + Hex64(engine::FloatBits(f)).substr(8);
+    // Appended piece by piece: gcc 12's optimiser warns on `" " + string` here.
+    for (const double d : {c.scaledTime, c.unscaledTime, c.fixedTime, c.levelLoadTime, c.fixedAccumulator}) {
+        out += ' ';
+        out += Hex64(engine::BitCopy<uint64_t>(d));
+    }
+    for (const float f : {c.deltaTime, c.unscaledDeltaTime, c.fixedDeltaTime, c.timeScale}) {
+        out += ' ';
+        out += Hex64(engine::FloatBits(f)).substr(8);
+    }
     out += " " + std::to_string(c.levelLoadFrame) + " " + std::to_string(c.frameCount) + " " +
            std::to_string(c.stepCount) + "\n";
     out += "setup " + Number(setUpSeconds) + "\n";

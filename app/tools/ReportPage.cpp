@@ -89,7 +89,10 @@ std::string TimeChart(const std::vector<ReportLevel>& levels) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const double winner = levels[i].WinnerSeconds();
         if (winner < 0.0) continue;
-        line += (line.empty() ? "" : " ") + Format("%.1f", chart.X(i)) + "," + Format("%.1f", y(winner));
+        if (!line.empty()) line += ' ';
+        line += Format("%.1f", chart.X(i));
+        line += ',';
+        line += Format("%.1f", y(winner));
         out += "<circle cx=\"" + Format("%.1f", chart.X(i)) + "\" cy=\"" + Format("%.1f", y(winner)) + "\" r=\"3\" class=\"" +
                (levels[i].Marks().empty() ? "dot" : "dot marked") + "\"><title>level " + std::to_string(levels[i].level) +
                ": " + Format("%.1f s", winner) + "</title></circle>\n";
@@ -157,8 +160,15 @@ std::string ReportPage(const ReportSummary& summary, const std::vector<ReportLev
                       (race.place > 0 ? std::to_string(race.place) : std::string("&mdash;")) +
                       (race.outcome == "won" || race.outcome == "lost at finish" ? "" : " (" + Escaped(race.outcome) + ")");
         std::string gates;
-        for (const ReportRace& race : level.races)
-            gates += (gates.empty() ? "" : " &middot; ") + (race.gate > 0 ? "x" + std::to_string(race.gate) : std::string("&mdash;"));
+        for (const ReportRace& race : level.races) {
+            if (!gates.empty()) gates += " &middot; ";
+            if (race.gate > 0) {
+                gates += 'x';
+                gates += std::to_string(race.gate);
+            } else {
+                gates += "&mdash;";
+            }
+        }
         std::string why;
         for (size_t i = 0; i < marks.size(); ++i) why += (i ? "; " : "") + Escaped(marks[i]);
         out += std::string("<tr") + (marks.empty() ? "" : " class=\"marked\"") + "><td>" + std::to_string(level.level) +
