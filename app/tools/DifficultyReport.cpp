@@ -31,6 +31,8 @@ std::string Underscored(std::string text) {
     return text;
 }
 
+#ifndef __EMSCRIPTEN__
+// The races run on processes of their own: a desktop tool (no fork in the browser).
 // One attempt: the autopilot's race on `level` from fresh saves at it, on its seed.
 ReportRace RaceOnce(const Options& base, int32_t level, int32_t attempt) {
     ReportRace race;
@@ -105,6 +107,8 @@ void ShowProgress(int64_t done, int64_t total, double seconds, bool terminal) {
     if (done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
+
+#endif
 
 }  // namespace
 
