@@ -24,7 +24,7 @@
 #include "app/tools/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/tools/RaceLog.h"
+#include "app/RaceLog.h"
 #include "app/SceneRunner.h"
 #include "GameContent.h"
 #include "QuietStdout.h"
@@ -75,7 +75,8 @@ RunTimes PlayRaces(int races, bool timeFrames) {
         engine::Scene scene;
         engine::SceneObject& game = app::BuildGameScene(scene, content);
         app::Autopilot autopilot(game);
-        app::RaceLog log(races);
+        app::RaceLog log;
+        log.SetTimeLimit(180.0);  // a race still running then has gone wrong
         Clock::time_point frameStart = Clock::now();
         const Clock::time_point start = frameStart;
         const double cpuStart = CpuSeconds();
@@ -90,7 +91,8 @@ RunTimes PlayRaces(int races, bool timeFrames) {
                 frameStart = now;
             }
             ++times.frames;
-            return log.AfterFrame();
+            log.AfterFrame();
+            return log.TimedOut() || static_cast<int64_t>(log.Records().size()) >= static_cast<int64_t>(races);
         });
         times.wall = Since(start);
         times.cpu = CpuSeconds() - cpuStart;

@@ -29,7 +29,7 @@
 #include "GameContent.h"
 #include "QuietStdout.h"
 #include "app/tools/Autopilot.h"
-#include "app/tools/RaceLog.h"
+#include "app/RaceLog.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -142,7 +142,8 @@ void BM_RenderRaceScene(benchmark::State& state) {
                 return PhysicsWorld::Of(scene).RenderMatrix(object);
             });
             app::Autopilot autopilot(game);
-            app::RaceLog log(3);
+            app::RaceLog log;
+            log.SetTimeLimit(180.0);
             HeadlessPlatform platform;
             platform.Run([&](const FrameInput& input) {
                 InputSystem::Of(scene).Deliver(input.events);
@@ -157,7 +158,9 @@ void BM_RenderRaceScene(benchmark::State& state) {
                 own += stats.OwnMilliseconds();
                 ++frames;
                 autopilot.AfterFrame(platform);
-                return log.AfterFrame() || frames > 60000 ? FrameAction::Stop : FrameAction::Continue;
+                log.AfterFrame();
+                const bool done = log.TimedOut() || log.Records().size() >= 3;
+                return done || frames > 60000 ? FrameAction::Stop : FrameAction::Continue;
             });
         }
         engine::SetCurrentDataDirectory(nullptr);
