@@ -22,6 +22,8 @@ namespace app {
 inline constexpr const char* SceneTemplateId = "scene";
 // What --screens plays: the game's screens alone on a stage (content/screens/preview.json).
 inline constexpr const char* ScreensTemplateId = "screens/preview";
+// The course settings races, the test drive and the course tools build from (content/course.json).
+inline constexpr const char* CourseSettingsId = "course";
 
 // The data folder (--data-dir, else the platform's); null after printing why it cannot be used,
 // a save in it the game cannot read included (toolkit::Storage::UnusableFiles).

@@ -33,6 +33,14 @@ std::string DescribeExit(const ConnectionPoint& point) {
 
 }  // namespace
 
+// Counts a generation routine while it runs, however it ends. Outside the routine and the
+// anonymous namespace: a unity build makes gcc flag a routine frame that holds a type without
+// linkage.
+struct GenerationCount {
+    int& generating;
+    ~GenerationCount() { --generating; }
+};
+
 void LevelGenerator::Reflect(engine::Reflector& r) {
     r.Field("_gameOverDetector", gameOverDetector);
     r.Field("overrideLevelNumber", overrideLevelNumber);
@@ -56,10 +64,7 @@ engine::Routine LevelGenerator::Generation(std::vector<const LevelChunksSet*> ch
                                            int32_t primaryChunksCount, bool yieldBetweenChunks,
                                            float delayBetweenChunks) {
     ++generating;
-    struct Done {
-        int& generating;
-        ~Done() { --generating; }
-    } done{generating};
+    GenerationCount done{generating};
 
     primaryChunks = 1;
     exitPoints.clear();

@@ -16,7 +16,7 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-struct State {
+struct GeneratorState {
     std::vector<vec3> s_verts;
     std::vector<vec2> s_uvs;
     std::vector<int32_t> s_triangles;
@@ -24,31 +24,31 @@ struct State {
     std::vector<vec3> s_normals;
 };
 
-State& S() {
-    static State state;
+GeneratorState& Generator() {
+    static GeneratorState state;
     return state;
 }
 
 constexpr vec2 Uv1{0, 0}, Uv2{0, 1}, Uv3{1, 1}, Uv4{1, 0};
 
-int32_t Count() { return static_cast<int32_t>(S().s_verts.size()); }
+int32_t Count() { return static_cast<int32_t>(Generator().s_verts.size()); }
 
 void Append(const vec3& p, const vec2& uv, const engine::Color32& c) {
-    State& s = S();
+    GeneratorState& s = Generator();
     s.s_verts.push_back(p);
     s.s_uvs.push_back(uv);
     s.s_colors.push_back(c);
 }
 
 void Indices(std::initializer_list<int32_t> indices) {
-    State& s = S();
+    GeneratorState& s = Generator();
     s.s_triangles.insert(s.s_triangles.end(), indices);
 }
 
 }  // namespace
 
 void MeshGenerator::StartNewMesh() {
-    State& s = S();
+    GeneratorState& s = Generator();
     s.s_verts.clear();
     s.s_uvs.clear();
     s.s_triangles.clear();
@@ -57,7 +57,7 @@ void MeshGenerator::StartNewMesh() {
 }
 
 std::unique_ptr<engine::Mesh> MeshGenerator::BuildMesh() {
-    const State& s = S();
+    const GeneratorState& s = Generator();
     auto mesh = std::make_unique<engine::Mesh>();
     mesh->positions = s.s_verts;
     mesh->uvs = s.s_uvs;
@@ -92,7 +92,7 @@ engine::SceneObject* MeshGenerator::BuildSceneObject(engine::Material* mat, bool
 }
 
 vec3 MeshGenerator::GetCenterPoint() {
-    const auto& verts = S().s_verts;
+    const auto& verts = Generator().s_verts;
     if (verts.empty()) return vec3(0.0f);
     vec3 min = verts.front(), max = verts.front();
     for (const vec3& v : verts) {
@@ -104,12 +104,12 @@ vec3 MeshGenerator::GetCenterPoint() {
 
 void MeshGenerator::CenterMesh() {
     const vec3 center = GetCenterPoint();
-    for (vec3& v : S().s_verts) v -= center;
+    for (vec3& v : Generator().s_verts) v -= center;
 }
 
 void MeshGenerator::AddPoint(const vec3& p, const vec2& uv, const Color& color, const vec3& normal) {
     Append(p, uv, ToBytes(color));
-    S().s_normals.push_back(normal);
+    Generator().s_normals.push_back(normal);
 }
 
 void MeshGenerator::AddVertex(const MeshVertex& v) { AddPoint(v.Position, v.UV, v.Color, v.Normal); }
@@ -205,7 +205,7 @@ void MeshGenerator::AddQuadWithNormals(const vec3& p1, const vec3& p2, const vec
                                        const Color32& c1, const Color32& c2, const Color32& c3, const Color32& c4,
                                        const vec3& n1, const vec3& n2, const vec3& n3, const vec3& n4) {
     AddQuad(p1, p2, p3, p4, uv1, uv2, uv3, uv4, c1, c2, c3, c4);
-    auto& normals = S().s_normals;
+    auto& normals = Generator().s_normals;
     normals.insert(normals.end(), {n1, n2, n3, n4});
 }
 
@@ -252,10 +252,10 @@ vec3 MeshGenerator::Components(const vec3& v1, const vec3& v2, bool min) {
     return min ? glm::min(v1, v2) : glm::max(v1, v2);
 }
 
-const std::vector<vec3>& MeshGenerator::Vertices() { return S().s_verts; }
-const std::vector<vec2>& MeshGenerator::Uvs() { return S().s_uvs; }
-const std::vector<int32_t>& MeshGenerator::Triangles() { return S().s_triangles; }
-const std::vector<engine::Color32>& MeshGenerator::Colors() { return S().s_colors; }
-const std::vector<vec3>& MeshGenerator::Normals() { return S().s_normals; }
+const std::vector<vec3>& MeshGenerator::Vertices() { return Generator().s_verts; }
+const std::vector<vec2>& MeshGenerator::Uvs() { return Generator().s_uvs; }
+const std::vector<int32_t>& MeshGenerator::Triangles() { return Generator().s_triangles; }
+const std::vector<engine::Color32>& MeshGenerator::Colors() { return Generator().s_colors; }
+const std::vector<vec3>& MeshGenerator::Normals() { return Generator().s_normals; }
 
 }  // namespace mesh_tools

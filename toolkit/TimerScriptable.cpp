@@ -34,6 +34,14 @@ void AppendTwoDigits(std::string& text, int64_t value) {
 
 }  // namespace
 
+// Clears the routine's flag however it ends: over, stopped, or with the host's scene. Outside
+// the routine and the anonymous namespace: a unity build makes gcc flag a routine frame that
+// holds a type without linkage.
+struct CountingFlag {
+    bool& flag;
+    ~CountingFlag() { flag = false; }
+};
+
 std::string FormatShortTimeSpan(int64_t ticks) {
     std::string text;
     // The magnitude in unsigned arithmetic: the most negative span has no positive twin.
@@ -192,11 +200,7 @@ bool TimerScriptable::Refresh() {
 }
 
 engine::Routine TimerScriptable::UpdateRoutine() {
-    // Clears the flag however the routine ends: over, stopped, or with the host's scene.
-    struct Counting {
-        bool& flag;
-        ~Counting() { flag = false; }
-    } running{counting};
+    CountingFlag running{counting};
     counting = true;
     while (!Refresh()) co_await engine::NextFrame{};
     updateRoutine = {};

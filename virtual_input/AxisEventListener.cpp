@@ -4,17 +4,17 @@
 
 namespace virtual_input {
 
-using ForwardHandler = engine::BasicHandler<float>;
+using AxisHandler = engine::BasicHandler<float>;
 
 void AxisEventListener::OnEnable() {
     if (!OnAxisChanged.HasListeners()) return;
     subscribed = VirtualInput::GetAxis(axisId);
-    if (subscribed) subscribed->OnValueChanged.Add(ForwardHandler::Of<&AxisEventListener::Forward>(this));
+    if (subscribed) subscribed->OnValueChanged.Add(AxisHandler::Of<&AxisEventListener::Forward>(this));
 }
 
 void AxisEventListener::OnDisable() {
     if (!subscribed) return;
-    subscribed->OnValueChanged.RemoveLast(ForwardHandler::Of<&AxisEventListener::Forward>(this));
+    subscribed->OnValueChanged.RemoveLast(AxisHandler::Of<&AxisEventListener::Forward>(this));
     subscribed = nullptr;
 }
 

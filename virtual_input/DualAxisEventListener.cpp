@@ -4,21 +4,21 @@
 
 namespace virtual_input {
 
-using AxisHandler = engine::BasicHandler<glm::vec2>;
+using DualAxisHandler = engine::BasicHandler<glm::vec2>;
 
 void DualAxisEventListener::OnEnable() {
     axis = VirtualInput::GetDualAxis(axisId);
     if (!axis) return;
     if (OnAxisChanged.HasListeners())
-        axis->OnValueChanged.Add(AxisHandler::Of<&DualAxisEventListener::Forward>(this));
+        axis->OnValueChanged.Add(DualAxisHandler::Of<&DualAxisEventListener::Forward>(this));
     if (OnXChanged.HasListeners() || OnYChanged.HasListeners())
-        axis->OnValueChanged.Add(AxisHandler::Of<&DualAxisEventListener::OnAxisChange>(this));
+        axis->OnValueChanged.Add(DualAxisHandler::Of<&DualAxisEventListener::OnAxisChange>(this));
 }
 
 void DualAxisEventListener::OnDisable() {
     if (!axis) return;
-    axis->OnValueChanged.RemoveLast(AxisHandler::Of<&DualAxisEventListener::Forward>(this));
-    axis->OnValueChanged.RemoveLast(AxisHandler::Of<&DualAxisEventListener::OnAxisChange>(this));
+    axis->OnValueChanged.RemoveLast(DualAxisHandler::Of<&DualAxisEventListener::Forward>(this));
+    axis->OnValueChanged.RemoveLast(DualAxisHandler::Of<&DualAxisEventListener::OnAxisChange>(this));
 }
 
 void DualAxisEventListener::OnAxisChange(glm::vec2 value) {

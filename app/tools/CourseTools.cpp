@@ -22,8 +22,7 @@
 namespace app {
 namespace {
 
-// What the race builds its courses from, and the look a course picture is drawn in.
-constexpr const char* CourseSettingsId = "course";
+// The look a course picture is drawn in.
 constexpr const char* CourseViewId = "course_view";
 
 // Where a course picture's camera stands and what it looks at, in the frame of the chunk it

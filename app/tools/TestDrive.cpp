@@ -35,8 +35,6 @@
 namespace app {
 namespace {
 
-constexpr const char* CourseSettingsId = "course";
-
 std::string Fixed(float value, int decimals = 1) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));

@@ -10,7 +10,7 @@ namespace {
 
 // Frame times are floats summed in doubles; a microsecond of slack keeps a 0.1 s wait from
 // slipping a frame because 5 × 0.02f falls a hair short of 0.1f.
-constexpr double TimeSlack = 1e-6;
+constexpr double WaitSlack = 1e-6;
 
 Scene*& CurrentScene() {
     static Scene* current = nullptr;
@@ -450,8 +450,8 @@ void Scene::ResumeRoutines(bool physicsStep) {
         } else if (frame > wait.afterFrame) {
             switch (wait.kind) {
                 case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::ScaledSeconds: ready = Time::ScaledTime() + TimeSlack >= wait.until; break;
-                case WaitKind::RealSeconds: ready = Time::UnscaledTime() + TimeSlack >= wait.until; break;
+                case WaitKind::ScaledSeconds: ready = Time::ScaledTime() + WaitSlack >= wait.until; break;
+                case WaitKind::RealSeconds: ready = Time::UnscaledTime() + WaitSlack >= wait.until; break;
                 case WaitKind::Until: ready = !wait.condition || wait.condition(); break;
                 default: break;
             }

@@ -119,7 +119,6 @@ private:
     bool toStartSorted = true;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
-    bool listDirty = false;
     uint64_t nextSequence = 1;
 
     std::vector<std::unique_ptr<RoutineRecord>> routines;

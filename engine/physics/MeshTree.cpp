@@ -21,7 +21,7 @@ struct MeshTreeAttachment final : MeshAttachment {
 // Metres a side of the columns ground rays look up (MeshColumns): a road piece's bands are 2 m.
 constexpr float ColumnSize = 2.0f;
 
-bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool FinitePoint(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ MeshTree::MeshTree(const Mesh& mesh, const std::string& user) : version(mesh.Ver
             ++outside;
             continue;
         }
-        if (!Finite(positions[a]) || !Finite(positions[b]) || !Finite(positions[c])) {
+        if (!FinitePoint(positions[a]) || !FinitePoint(positions[b]) || !FinitePoint(positions[c])) {
             ++broken;
             continue;
         }

@@ -18,7 +18,7 @@ using physics_detail::ToGlm;
 
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FiniteVector(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Text(const glm::vec3& v) {
     std::string text(1, '(');
@@ -70,11 +70,11 @@ void PhysicsBody::Validate() {
         Log::Error(DisplayText() + ": angularDrag " + std::to_string(angularDrag) + " is negative; using 0");
         angularDrag = 0.0f;
     }
-    if (!Finite(centerOfMass)) {
+    if (!FiniteVector(centerOfMass)) {
         Log::Error(DisplayText() + ": centerOfMass " + Text(centerOfMass) + " is not a point; using (0, 0, 0)");
         centerOfMass = glm::vec3(0.0f);
     }
-    if (!Finite(inertiaTensor) || inertiaTensor.x < 0 || inertiaTensor.y < 0 || inertiaTensor.z < 0) {
+    if (!FiniteVector(inertiaTensor) || inertiaTensor.x < 0 || inertiaTensor.y < 0 || inertiaTensor.z < 0) {
         Log::Error(DisplayText() + ": inertiaTensor " + Text(inertiaTensor) +
                    " has a moment that is negative or not a number; working it out from the colliders");
         inertiaTensor = glm::vec3(0.0f);

@@ -35,7 +35,7 @@ using toolkit::EventsIds;
 using toolkit::Modules;
 using State = game_template::ReservedStatesIndexes;
 
-struct Heard {
+struct EventCount {
     int times = 0;
     void Hear() { ++times; }
 };
@@ -51,7 +51,7 @@ protected:
         engine::SetCurrentDataDirectory(&saves);
         scene = std::make_unique<engine::Scene>();
         root = &BuildGameScene(*scene, *content);
-        Modules::EventsSystem()->AddAction(EventsIds::StartRace, engine::Handler::Of<&Heard::Hear>(&started));
+        Modules::EventsSystem()->AddAction(EventsIds::StartRace, engine::Handler::Of<&EventCount::Hear>(&started));
         Run(1);
     }
     void TearDown() override {
@@ -122,7 +122,7 @@ protected:
     std::unique_ptr<engine::Scene> scene;
     engine::SceneObject* root = nullptr;
     std::vector<engine::PlatformEvent> pending;
-    Heard started;
+    EventCount started;
 };
 
 TEST_F(GameStatesRace, TheGarageOpenedAndClosedWithQuickTapsLeavesTheTitleAsItWas) {

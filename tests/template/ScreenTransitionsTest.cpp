@@ -21,7 +21,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using Phase = UIBehaviour::Phase;
 
-constexpr float Frame = 0.05f;
+constexpr float FrameTime = 0.05f;
 
 void Fade(engine::AnimationClip& clip, float seconds) {
     clip.name = "fade";
@@ -38,7 +38,7 @@ protected:
         Fade(fade, 0.3f);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.RunFrame(Frame);
+        for (int i = 0; i < n; ++i) scene.RunFrame(FrameTime);
     }
     bool Blocks() const { return behaviour->Group()->blocksRaycasts; }
 

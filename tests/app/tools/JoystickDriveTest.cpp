@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // A 540 × 960 screen; the joystick takes the lower third (y from the top, as scripts count).
-constexpr int Width = 540, Height = 960;
+constexpr int ScreenWidth = 540, ScreenHeight = 960;
 
 class JoystickDrive : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         }
         out.close();
         const auto run = testing::RunDownrush("--drive --course 1 --headless --frames 160 --quiet --size " +
-                                              std::to_string(Width) + "x" + std::to_string(Height) +
+                                              std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
                                               " --data-dir " + testing::Quote(folder.Path()) + " --input " +
                                               testing::Quote(script) + " " + flags);
         EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -11,18 +11,18 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr glm::vec2 ScreenSize{540.0f, 960.0f};
+constexpr glm::vec2 ScreenPixels{540.0f, 960.0f};
 
-PlatformEvent Touch(PlatformEventType type, int64_t finger, glm::vec2 topLeftPosition) {
+PlatformEvent TouchEvent(PlatformEventType type, int64_t finger, glm::vec2 topLeftPosition) {
     PlatformEvent event;
     event.type = type;
     event.touchId = finger;
     event.position = topLeftPosition;
     return event;
 }
-PlatformEvent Down(int64_t finger, glm::vec2 p) { return Touch(PlatformEventType::TouchDown, finger, p); }
-PlatformEvent Move(int64_t finger, glm::vec2 p) { return Touch(PlatformEventType::TouchMove, finger, p); }
-PlatformEvent Up(int64_t finger, glm::vec2 p) { return Touch(PlatformEventType::TouchUp, finger, p); }
+PlatformEvent Down(int64_t finger, glm::vec2 p) { return TouchEvent(PlatformEventType::TouchDown, finger, p); }
+PlatformEvent Move(int64_t finger, glm::vec2 p) { return TouchEvent(PlatformEventType::TouchMove, finger, p); }
+PlatformEvent Up(int64_t finger, glm::vec2 p) { return TouchEvent(PlatformEventType::TouchUp, finger, p); }
 
 PlatformEvent Mouse(PlatformEventType type, glm::vec2 p, MouseButton button = MouseButton::Left, bool fromTouch = false) {
     PlatformEvent event;
@@ -44,7 +44,7 @@ PlatformEvent KeyEvent(PlatformEventType type, Key key, bool repeat = false) {
 class InputStateTest : public ::testing::Test {
 protected:
     void Frame(const std::vector<PlatformEvent>& events) {
-        state.BeginFrame(ScreenSize);
+        state.BeginFrame(ScreenPixels);
         for (const PlatformEvent& event : events) state.Apply(event);
     }
     InputState state;

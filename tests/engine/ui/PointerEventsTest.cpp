@@ -41,7 +41,7 @@ public:
 };
 
 // Hears everything.
-class Recorder final : public Component, public Journal, public PointerDownHandler, public PointerUpHandler,
+class PointerRecorder final : public Component, public Journal, public PointerDownHandler, public PointerUpHandler,
                        public PointerClickHandler, public DragHandler {
 public:
     using Journal::Journal;
@@ -57,8 +57,8 @@ public:
 
 class PointerEventsTest : public UITest {
 protected:
-    Recorder& RecordingPanel(const std::string& name, glm::vec2 min, glm::vec2 max) {
-        return *Panel(name, *root, min, max).AddComponent<Recorder>(log);
+    PointerRecorder& RecordingPanel(const std::string& name, glm::vec2 min, glm::vec2 max) {
+        return *Panel(name, *root, min, max).AddComponent<PointerRecorder>(log);
     }
     std::vector<std::string> log;
 };
@@ -79,7 +79,7 @@ TEST_F(PointerEventsTest, ATapInsideOneFrameStillClicks) {
 
 TEST_F(PointerEventsTest, EventsGoToTheNearestHandlerAboveTheElementHit) {
     SceneObject& button = Panel("Button", *root, {0, 0}, {400, 400});
-    button.AddComponent<Recorder>(log);
+    button.AddComponent<PointerRecorder>(log);
     Panel("Icon", button, {100, 100}, {200, 200});  // no handler of its own
     Tap({150, 150});
     EXPECT_THAT(log, ElementsAre("Button down 0 (75,75)", "Button up 0 (75,75)", "Button click 0 (75,75)"));
@@ -131,7 +131,7 @@ TEST_F(PointerEventsTest, ADragBeginsPastTheThresholdThatGrowsWithTheScreensDens
 TEST_F(PointerEventsTest, ADragTakenByAnElementAboveCancelsThePressOfTheOneBelow) {
     // A list that scrolls, with a button in it: dragging the list must not press the button.
     SceneObject& list = Panel("List", *root, {0, 0}, {1000, 1000});
-    auto* scroller = list.AddComponent<Recorder>(log);
+    auto* scroller = list.AddComponent<PointerRecorder>(log);
     auto* button = Panel("Item", list, {100, 100}, {500, 300}).AddComponent<Button>();
     int clicks = 0;
     struct Counter {
@@ -153,7 +153,7 @@ TEST_F(PointerEventsTest, ADragTakenByAnElementAboveCancelsThePressOfTheOneBelow
 }
 
 TEST_F(PointerEventsTest, TwoFingersActOnTwoElementsEachWithItsOwnId) {
-    Recorder& a = RecordingPanel("A", {0, 0}, {400, 400});
+    PointerRecorder& a = RecordingPanel("A", {0, 0}, {400, 400});
     RecordingPanel("B", {600, 0}, {1000, 400});
     a.threshold = false;
     Down({100, 100}, 0);
