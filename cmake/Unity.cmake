@@ -3,7 +3,9 @@
 # are parsed once per folder instead of once per file. Every configuration builds this way, so
 # two files of a folder that define the same file-local name clash on every branch, not on one
 # machine: give such helpers names of their own. Files with their own compile options (the
-# optimised samplers) stay separate translation units.
+# optimised samplers) stay separate translation units, and so does a file marked with CMake's
+# SKIP_UNITY_BUILD_INCLUSION (one that compiles a library's implementation, whose macros and
+# private names would spill into the files after it).
 # -DDOWNRUSH_UNITY=OFF builds each file on its own (quicker rebuilds of one file, and it shows a
 # file that relies on its neighbours' includes).
 #
@@ -29,7 +31,8 @@ function(downrush_unity_groups target)
       continue()
     endif()
     set(own_flags FALSE)
-    foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                     SKIP_UNITY_BUILD_INCLUSION)
       get_source_file_property(value ${source} ${property})
       if(value)
         set(own_flags TRUE)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/audio/LittleEndian.h"
+
 namespace engine {
 namespace {
 
@@ -19,17 +21,6 @@ constexpr std::array<uint32_t, 256> CrcTable = [] {
     }
     return table;
 }();
-
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-int64_t ReadI64(const uint8_t* p) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | p[i];
-    return static_cast<int64_t>(value);
-}
 
 uint32_t Crc(uint32_t crc, std::span<const uint8_t> bytes) {
     for (const uint8_t byte : bytes) crc = (crc << 8) ^ CrcTable[((crc >> 24) ^ byte) & 0xFF];

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/audio/LittleEndian.h"
+
 namespace engine {
 namespace {
 
@@ -10,11 +12,6 @@ constexpr uint16_t FormatExtensible = 0xFFFE;
 constexpr int MinSampleRate = 8000;
 constexpr int MaxSampleRate = 192000;
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 bool IsTag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {

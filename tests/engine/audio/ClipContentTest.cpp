@@ -1,7 +1,6 @@
 // Clips named by content: read beside their content file, Ogg Vorbis or WAV; a damaged or
 // missing sound is a content error naming both the content file and the sound's.
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/audio/Wav.h"
 #include "engine/content/ContentLibrary.h"
+#include "tests/engine/audio/AudioTestKit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace engine {
@@ -35,11 +35,6 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-std::vector<uint8_t> Fixture(const std::string& name) {
-    std::ifstream in(std::string(DOWNRUSH_FIXTURES_DIR) + "/audio/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct ClipList : DataAsset {
     DOWNRUSH_TYPE(ClipList)
     void Reflect(Reflector& r) override { r.Field("clips", clips); }
@@ -58,7 +53,7 @@ TEST(ClipContent, AClipReadsTheSoundBesideItsFile) {
     WriteFile(folder.File("audio/coin.wav"), EncodeWav({11025, 1, std::vector<int16_t>(11025, 100)}));
     WriteFile(folder.File("audio/coin.json"), R"({"asset": "AudioClip", "file": "coin.wav"})");
     WriteFile(folder.File("audio/theme.json"), R"({"asset": "AudioClip", "file": "coin.wav", "name": "Theme"})");
-    WriteFile(folder.File("audio/tone.ogg"), Fixture("tone_left.ogg"));
+    WriteFile(folder.File("audio/tone.ogg"), audio_test::SoundFixture("tone_left.ogg"));
     WriteFile(folder.File("audio/tone.json"), R"({"asset": "AudioClip", "file": "tone.ogg"})");
     Registries registries;
     ContentLibrary library(registries.components, registries.assets);
@@ -84,7 +79,7 @@ TEST(ClipContent, BrokenClipsAreContentErrorsNamingBothFiles) {
     WriteFile(folder.File("cut.wav"), truncated);
     WriteFile(folder.File("cut.json"), R"({"asset": "AudioClip", "file": "cut.wav"})");
     WriteFile(folder.File("gone.json"), R"({"asset": "AudioClip", "file": "gone.wav"})");
-    std::vector<uint8_t> damaged = Fixture("tone_left.ogg");
+    std::vector<uint8_t> damaged = audio_test::SoundFixture("tone_left.ogg");
     damaged[damaged.size() / 2] ^= 0x40;
     WriteFile(folder.File("damaged.ogg"), damaged);
     WriteFile(folder.File("damaged.json"), R"({"asset": "AudioClip", "file": "damaged.ogg"})");

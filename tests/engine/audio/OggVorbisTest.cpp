@@ -5,9 +5,7 @@
 //   tone_left.ogg       0.25 s at 44100 Hz, stereo: a 440 Hz tone on the left, the right silent (-q 4)
 //   three_channels.ogg  0.05 s at 8000 Hz, three channels (-q 0)
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,13 @@
 
 #include "engine/audio/OggPages.h"
 #include "engine/audio/OggVorbis.h"
+#include "tests/engine/audio/AudioTestKit.h"
 
 namespace engine {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using ::testing::HasSubstr;
-
-Bytes Fixture(const std::string& name) {
-    std::ifstream in(std::string(DOWNRUSH_FIXTURES_DIR) + "/audio/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Where each page starts, and where the last one ends.
 std::vector<size_t> PageStarts(const Bytes& bytes) {
@@ -52,7 +46,7 @@ void Reseal(Bytes& bytes, size_t pageStart, size_t pageEnd) {
 
 TEST(OggVorbis, DecodesToTheStreamsLengthWithChannelsInOrder) {
     std::string error;
-    const auto sound = DecodeOggVorbis(Fixture("tone_left.ogg"), error);
+    const auto sound = DecodeOggVorbis(audio_test::SoundFixture("tone_left.ogg"), error);
     ASSERT_TRUE(sound) << error;
     EXPECT_EQ(sound->sampleRate, 44100);
     EXPECT_EQ(sound->channels, 2);
@@ -68,7 +62,7 @@ TEST(OggVorbis, DecodesToTheStreamsLengthWithChannelsInOrder) {
 }
 
 TEST(OggVorbis, DamagedFilesAreRefusedWithWhatIsWrong) {
-    const Bytes good = Fixture("tone_left.ogg");
+    const Bytes good = audio_test::SoundFixture("tone_left.ogg");
     const std::vector<size_t> pages = PageStarts(good);
     ASSERT_GE(pages.size(), 4u);  // the identification page, the set-up's, the sound's; the end
     ASSERT_EQ(pages.back(), good.size());
@@ -111,7 +105,7 @@ TEST(OggVorbis, DamagedFilesAreRefusedWithWhatIsWrong) {
 
 TEST(OggVorbis, MoreThanTwoChannelsIsRefused) {
     std::string error;
-    EXPECT_FALSE(DecodeOggVorbis(Fixture("three_channels.ogg"), error));
+    EXPECT_FALSE(DecodeOggVorbis(audio_test::SoundFixture("three_channels.ogg"), error));
     EXPECT_THAT(error, HasSubstr("more than two channels"));
 }
 
@@ -120,7 +114,7 @@ TEST(OggVorbis, MoreThanTwoChannelsIsRefused) {
 // and every fifth of the sound's, each page sealed again: decoded (to garbage) or refused,
 // never a crash, an overflow or a leak (the sanitizer build runs this too).
 TEST(OggVorbis, DamageBehindIntactChecksumsNeverCrashesTheDecoder) {
-    const Bytes good = Fixture("tone_left.ogg");
+    const Bytes good = audio_test::SoundFixture("tone_left.ogg");
     const std::vector<size_t> pages = PageStarts(good);
     int refused = 0, decoded = 0;
     for (size_t page = 0; page + 1 < pages.size(); ++page) {
