@@ -27,7 +27,6 @@
 namespace app {
 namespace {
 
-constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 constexpr double ButtonDelay = 0.8;      // a player reads the panel first (seconds)
 constexpr double PanelSeconds = 2.4;     // a picture's last panel: in, and its stars told
 constexpr float ScanHalfWidth = 14.0f;   // metres either side of the heading

@@ -17,7 +17,6 @@ namespace app {
 namespace {
 
 constexpr float PredictStep = 1.0f / 30.0f;  // seconds
-constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 constexpr float GateReach = 80.0f;      // metres ahead the gates start to count
 constexpr float GateMaxAngle = 28.0f;   // degrees off the heading a gate may lie and still be reached
 

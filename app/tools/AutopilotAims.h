@@ -20,12 +20,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace race {
 class CarController;
 }
 
 namespace app {
+
+// What the autopilot's sight lines stop at: the courses' obstacles (layer 9).
+constexpr engine::LayerMask ObstacleMask = engine::LayerBit(9);
 
 // Seconds until the car, flying as it does now, touches the ground; `limit` when it does not
 // within that.
