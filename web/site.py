@@ -16,10 +16,12 @@ Usage: site.py WEB_SOURCES SITE
 import gzip
 import hashlib
 import json
+import os
 import re
 import shutil
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sources = Path(sys.argv[1])
@@ -57,17 +59,32 @@ def packed(raw):
     return gz, br
 
 
-rows = []
-totals = [0, 0, 0]
-for name in cached + ["sw.js"]:
+def written(name):
+    """(gzip size, brotli size or None) of the copies written beside `name`: each file is
+    compressed once, and the sizes are those of the copies served."""
     path = site / name
     raw = path.read_bytes()
-    if name.endswith(COMPRESSED):
-        (site / (name + ".gz")).write_bytes(gzip.compress(raw, compresslevel=9, mtime=0))
-        if brotli:
-            subprocess.run([brotli, "-f", "-q", "11", "-o", str(site / (name + ".br")), str(path)], check=True)
-    row = [len(raw), *packed(raw)]
-    rows.append((name, row))
+    (site / (name + ".gz")).write_bytes(gzip.compress(raw, compresslevel=9, mtime=0))
+    br = None
+    if brotli:
+        subprocess.run([brotli, "-f", "-q", "11", "-o", str(site / (name + ".br")), str(path)], check=True)
+        br = (site / (name + ".br")).stat().st_size
+    return (site / (name + ".gz")).stat().st_size, br
+
+
+def row_of(name):
+    raw = (site / name).read_bytes()
+    return [len(raw), *(written(name) if name.endswith(COMPRESSED) else packed(raw))]
+
+
+# Brotli's best setting takes seconds on the wasm and the data: the files are compressed side
+# by side, one per core (zlib and the brotli processes run outside Python's lock).
+workers = len(os.sched_getaffinity(0))
+with ThreadPoolExecutor(max_workers=workers) as pool:
+    names = cached + ["sw.js"]
+    rows = list(zip(names, pool.map(row_of, names)))
+totals = [0, 0, 0]
+for _, row in rows:
     for i, value in enumerate(row):
         totals[i] += value or 0
 
@@ -99,9 +116,10 @@ for name, row in rows + [("total", [totals[0], totals[1], totals[2] if brotli el
     lines.append(f"{name:<28} {kib(row[0]):>12} {kib(row[1]):>12} {kib(row[2]):>12}")
 lines.append("")
 lines.append("downrush.data holds (each kind compressed alone):")
-for name in sorted(parts):
-    raw = b"".join(parts[name])
+with ThreadPoolExecutor(max_workers=workers) as pool:
+    kinds = sorted(parts)
+    packs = list(pool.map(lambda name: packed(b"".join(parts[name])), kinds))
+for name, (gz, br) in zip(kinds, packs):
     label = f"  {name} ({len(parts[name])} files)"
-    gz, br = packed(raw)
-    lines.append(f"{label:<28} {kib(len(raw)):>12} {kib(gz):>12} {kib(br):>12}")
+    lines.append(f"{label:<28} {kib(len(b''.join(parts[name]))):>12} {kib(gz):>12} {kib(br):>12}")
 (site / "sizes.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
