@@ -131,6 +131,10 @@ void Connect(const btVector3* a, int indexA, const btVector3* triangle, btTriang
     if (isConvex) info->m_flags |= convexFlag;
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: SeamFinder::Corners holds the cells (a type of this file
+// alone held by one in a header trips gcc's subobject-linkage check in a unity build).
 struct CellKey {
     int64_t x, y, z;
     auto operator<=>(const CellKey&) const = default;
@@ -174,6 +178,9 @@ private:
     std::vector<int> slots;
     size_t mask = 0;
 };
+
+namespace {
+
 int64_t CellOf(btScalar v) { return static_cast<int64_t>(std::floor(v / CornerCell)); }
 CellKey CellOf(const btVector3& v) { return {CellOf(v.x()), CellOf(v.y()), CellOf(v.z())}; }
 

@@ -8,7 +8,8 @@ namespace {
 
 // From here on, Bullet's own steps (btInternalEdgeUtility.cpp), written the same way.
 
-btScalar GetAngle(const btVector3& edgeA, const btVector3& normalA, const btVector3& normalB) {
+// Bullet's GetAngle, under a name of its own (MeshSeams.cpp has the other copy).
+btScalar ContactAngle(const btVector3& edgeA, const btVector3& normalA, const btVector3& normalB) {
     return btAtan2(normalB.dot(edgeA), normalB.dot(normalA));
 }
 
@@ -30,7 +31,7 @@ void NearestPointInLineSegment(const btVector3& point, const btVector3& line0, c
 bool ClampNormal(const btVector3& edge, const btVector3& triNormal, const btVector3& localContactNormalOnB,
                  btScalar correctedEdgeAngle, btVector3& clampedLocalNormal) {
     btVector3 edgeCross = edge.cross(triNormal).normalize();
-    const btScalar curAngle = GetAngle(edgeCross, triNormal, localContactNormalOnB);
+    const btScalar curAngle = ContactAngle(edgeCross, triNormal, localContactNormalOnB);
     if (correctedEdgeAngle < 0 && curAngle < correctedEdgeAngle) {
         const btScalar diffAngle = correctedEdgeAngle - curAngle;
         const btQuaternion rotation(edge, diffAngle);

@@ -17,13 +17,13 @@
 namespace engine::physics_detail {
 namespace {
 
-struct Contact {
+struct ClipContact {
     btVector3 normal, point;
     btScalar depth;
 };
 
-struct Recorder : btDiscreteCollisionDetectorInterface::Result {
-    std::vector<Contact> contacts;
+struct ClipRecorder : btDiscreteCollisionDetectorInterface::Result {
+    std::vector<ClipContact> contacts;
     void setShapeIdentifiersA(int, int) override {}
     void setShapeIdentifiersB(int, int) override {}
     void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
@@ -31,7 +31,7 @@ struct Recorder : btDiscreteCollisionDetectorInterface::Result {
     }
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) {
+bool SameClipBits(const btVector3& a, const btVector3& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
 }
 
@@ -92,20 +92,20 @@ TEST(TriangleFaces, AreBulletsPolyhedronBitForBit) {
             const auto bullet = BulletTriangle(a, b, c);
             const TriangleFaces ours = MakeTriangleFaces(a, b, c);
             for (int v = 0; v < 3; ++v) {
-                ASSERT_TRUE(SameBits(bullet->m_vertices[v], ours.corner[v])) << i;
-                ASSERT_TRUE(SameBits(bullet->m_uniqueEdges[v], ours.edge[v])) << i;
+                ASSERT_TRUE(SameClipBits(bullet->m_vertices[v], ours.corner[v])) << i;
+                ASSERT_TRUE(SameClipBits(bullet->m_uniqueEdges[v], ours.edge[v])) << i;
             }
             for (int f = 0; f < 2; ++f) {
                 const btScalar* plane = bullet->m_faces[f].m_plane;
-                ASSERT_TRUE(SameBits(btVector3(plane[0], plane[1], plane[2]), ours.normal[f])) << i;
+                ASSERT_TRUE(SameClipBits(btVector3(plane[0], plane[1], plane[2]), ours.normal[f])) << i;
                 ASSERT_EQ(plane[3], ours.plane[f]) << i;
             }
-            ASSERT_TRUE(SameBits(bullet->m_localCenter, ours.localCenter)) << i;
+            ASSERT_TRUE(SameClipBits(bullet->m_localCenter, ours.localCenter)) << i;
             ASSERT_EQ(bullet->m_radius, ours.radius) << i;
             for (int e = 0; e < 3; ++e) ASSERT_EQ(bullet->m_extents[e], ours.extents[e]) << i << ", axis " << e;
             btVector3 normal = (b - a).cross(c - a);
             normal.normalize();
-            ASSERT_TRUE(SameBits(normal, ours.triangleNormal)) << i;
+            ASSERT_TRUE(SameClipBits(normal, ours.triangleNormal)) << i;
             searched += ours.extents[0] != ours.extents[1] || ours.extents[1] != ours.extents[2];
         }
     }
@@ -157,7 +157,7 @@ TEST(TriangleClipping, GivesBulletsContactsBitForBit) {
         const btVector3 world[3] = {meshFrame * a, meshFrame * b, meshFrame * c};
         const btScalar threshold = random.Range(0.02f, 0.06f), minDist = -1e30f - threshold;
 
-        Recorder bullet, ours;
+        ClipRecorder bullet, ours;
         btVector3 separating;
         const bool bulletTouches = btPolyhedralContactClipping::findSeparatingAxis(polyhedron, *bulletFaces, hullFrame,
                                                                                    meshFrame, separating, bullet);
@@ -173,8 +173,8 @@ TEST(TriangleClipping, GivesBulletsContactsBitForBit) {
         ASSERT_EQ(bulletTouches, oursTouches) << "pair " << pair;
         ASSERT_EQ(bullet.contacts.size(), ours.contacts.size()) << "pair " << pair;
         for (size_t i = 0; i < bullet.contacts.size(); ++i) {
-            EXPECT_TRUE(SameBits(bullet.contacts[i].normal, ours.contacts[i].normal)) << "pair " << pair << ", contact " << i;
-            EXPECT_TRUE(SameBits(bullet.contacts[i].point, ours.contacts[i].point)) << "pair " << pair << ", contact " << i;
+            EXPECT_TRUE(SameClipBits(bullet.contacts[i].normal, ours.contacts[i].normal)) << "pair " << pair << ", contact " << i;
+            EXPECT_TRUE(SameClipBits(bullet.contacts[i].point, ours.contacts[i].point)) << "pair " << pair << ", contact " << i;
             EXPECT_EQ(bullet.contacts[i].depth, ours.contacts[i].depth) << "pair " << pair << ", contact " << i;
         }
         separated += !bulletTouches;
