@@ -16,6 +16,7 @@
 #include "race/CarController.h"
 #include "race/CarMath.h"
 #include "race/CarSounds.h"
+#include "race/ModelLayer.h"
 #include "race/PlayerDriver.h"
 #include "toolkit/HapticInterface.h"
 #include "toolkit/Modules.h"
@@ -25,8 +26,6 @@ namespace race {
 using engine::ForceMode;
 
 namespace {
-
-constexpr int GroundLayer = 8;
 
 // The stick in a flight mode: sideways and up/down degrees of the flight path, roughly.
 glm::vec2 FlightInput(const glm::vec2& controls, bool fullFlight) {

@@ -10,13 +10,13 @@
 #include "engine/physics/Collision.h"
 #include "race/CarController.h"
 #include "race/GameController.h"
+#include "race/ModelLayer.h"
 #include "toolkit/AudioInterface.h"
 #include "toolkit/Modules.h"
 
 namespace race {
 namespace {
 
-constexpr int GroundLayer = 8;
 constexpr float HitQuietSeconds = 0.25f;  // a scrape along a wall is one knock, not sixty
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace race {
 inline constexpr int CarModelLayer = 16;
 inline constexpr int UILayer = 5;
 inline constexpr int EffectsLayer = 11;
+// The courses' road and ground, which the cars' landings and knocks listen for.
+inline constexpr int GroundLayer = 8;
 // The position label's object, which keeps its layer.
 inline constexpr std::string_view RacePositionName = "RacePosition";
 
