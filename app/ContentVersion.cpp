@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t MaxFileBytes = 64u << 20;
+constexpr size_t MaxContentFileBytes = 64u << 20;
 
 void Mix(uint64_t& hash, std::string_view bytes) {
     for (const unsigned char c : bytes) {
@@ -37,7 +37,7 @@ std::optional<uint64_t> ContentVersion(const std::string& directory, std::string
     std::sort(files.begin(), files.end());
     uint64_t hash = 14695981039346656037ull;
     for (const std::string& file : files) {
-        const std::optional<std::string> bytes = engine::ReadRegularFile(directory + "/" + file, MaxFileBytes, error);
+        const std::optional<std::string> bytes = engine::ReadRegularFile(directory + "/" + file, MaxContentFileBytes, error);
         if (!bytes) return std::nullopt;
         Mix(hash, file);
         Mix(hash, std::string_view("\0", 1));

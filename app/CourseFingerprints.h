@@ -11,7 +11,7 @@
 
 namespace app {
 
-// What race courses are built from (content/course.json).
+// The course settings races, the test drive and the course tools build from (content/course.json).
 inline constexpr const char* CourseSettingsId = "course";
 
 struct BuiltCourseFacts {

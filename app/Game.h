@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/CourseFingerprints.h"  // CourseSettingsId
 #include "app/RaceLog.h"
 #include "app/SceneRunner.h"
 #include "engine/content/ContentCheck.h"
@@ -22,8 +23,6 @@ namespace app {
 inline constexpr const char* SceneTemplateId = "scene";
 // What --screens plays: the game's screens alone on a stage (content/screens/preview.json).
 inline constexpr const char* ScreensTemplateId = "screens/preview";
-// The course settings races, the test drive and the course tools build from (content/course.json).
-inline constexpr const char* CourseSettingsId = "course";
 
 // The data folder (--data-dir, else the platform's); null after printing why it cannot be used,
 // a save in it the game cannot read included (toolkit::Storage::UnusableFiles).

@@ -5,37 +5,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/SavedText.h"
 #include "engine/core/Text.h"
 
 namespace app {
 namespace {
 
-constexpr float MaxCoordinate = 1e6f;
+using saved_text::Whole;
+using saved_text::Words;
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-template <class Int>
-std::optional<Int> Whole(std::string_view text, int base = 10) {
-    Int value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
+constexpr float MaxGhostCoordinate = 1e6f;  // metres
 
 std::optional<float> Coordinate(std::string_view text) {
     const std::optional<float> value = engine::FloatFromText(text);
-    if (!value || !std::isfinite(*value) || std::abs(*value) > MaxCoordinate) return std::nullopt;
+    if (!value || !std::isfinite(*value) || std::abs(*value) > MaxGhostCoordinate) return std::nullopt;
     return value;
 }
 

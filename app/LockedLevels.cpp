@@ -10,18 +10,15 @@
 
 #include "app/CourseFingerprints.h"
 #include "app/Game.h"
+#include "app/SavedText.h"
 #include "engine/core/RegularFile.h"
 
 namespace app {
 namespace {
 
-constexpr size_t MaxFileBytes = 1u << 20;
+constexpr size_t MaxLockFileBytes = 1u << 20;
 
-std::string Hex(uint64_t value) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
+using saved_text::Hex64;
 
 std::string PathIn(const std::string& directory) { return directory + "/" + LockedLevels::FileName; }
 
@@ -56,7 +53,7 @@ std::string LockedLevels::Write() const {
         "# The course fingerprint of each level players may already have raced: their ghosts and replays\n"
         "# hold these courses. downrush --check-content fails when the content would change one;\n"
         "# downrush --lock-levels rewrites this file when that is meant.\n";
-    for (size_t i = 0; i < fingerprints.size(); ++i) out += std::to_string(i + 1) + " " + Hex(fingerprints[i]) + "\n";
+    for (size_t i = 0; i < fingerprints.size(); ++i) out += std::to_string(i + 1) + " " + Hex64(fingerprints[i]) + "\n";
     return out;
 }
 
@@ -124,7 +121,7 @@ std::optional<std::string> CheckLockedLevels(const engine::ContentLibrary& conte
         return std::nullopt;
     }
     std::string error;
-    const std::optional<std::string> text = engine::ReadRegularFile(path, MaxFileBytes, error);
+    const std::optional<std::string> text = engine::ReadRegularFile(path, MaxLockFileBytes, error);
     if (!text) return error;
     const std::optional<LockedLevels> locked = LockedLevels::Parse(*text, path, error);
     if (!locked) return error + "; downrush --lock-levels writes it again";
@@ -157,7 +154,7 @@ int RunLockLevels(const Options& options) {
     std::optional<LockedLevels> before;
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {
-        const std::optional<std::string> text = engine::ReadRegularFile(path, MaxFileBytes, error);
+        const std::optional<std::string> text = engine::ReadRegularFile(path, MaxLockFileBytes, error);
         if (text) before = LockedLevels::Parse(*text, path, error);
         if (!before) std::fprintf(stderr, "downrush: %s (written again)\n", error.c_str());
     }

@@ -11,44 +11,21 @@
 #include "engine/core/RegularFile.h"
 #include "engine/core/Text.h"
 #include "toolkit/StorageIds.h"
+#include "app/SavedText.h"
 
 namespace app {
 namespace {
 
 using engine::PlatformEvent;
+using saved_text::Hex64;
+using saved_text::Whole;
+using saved_text::Words;
 using engine::PlatformEventType;
 
-constexpr float MaxCoordinate = 1e6f;  // pixels; far beyond any screen, still a number
+constexpr float MaxPointerCoordinate = 1e6f;  // pixels; far beyond any screen, still a number
 constexpr size_t MaxTextBytes = 256;
 
-std::string Hex64(uint64_t value) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
-
 std::string Number(float value) { return engine::ShortestFloatText(value); }
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-template <class Int>
-std::optional<Int> Whole(std::string_view text, int base = 10) {
-    Int value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 std::optional<uint64_t> Bits64(std::string_view text) {
     if (text.size() != 16) return std::nullopt;
@@ -122,8 +99,8 @@ private:
 
 std::optional<glm::vec2> Position(std::string_view x, std::string_view y) {
     const std::optional<float> px = engine::FloatFromText(x), py = engine::FloatFromText(y);
-    if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py) || std::abs(*px) > MaxCoordinate ||
-        std::abs(*py) > MaxCoordinate)
+    if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py) || std::abs(*px) > MaxPointerCoordinate ||
+        std::abs(*py) > MaxPointerCoordinate)
         return std::nullopt;
     return glm::vec2(*px, *py);
 }

@@ -12,6 +12,7 @@
 #include "app/Replay.h"
 #include "app/SceneRunner.h"
 #include "engine/core/DataDirectory.h"
+#include "app/SavedText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
@@ -21,11 +22,7 @@
 namespace app {
 namespace {
 
-std::string Hex(uint64_t value) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
+using saved_text::Hex64;
 
 // The replay's frames for RunScene: first the set-up frame on the recorded clock, then every
 // recorded frame, then (in a window) a few seconds more to see the end.
@@ -103,7 +100,7 @@ int RunReplay(const Options& options) {
         std::fprintf(stderr,
                      "downrush: %s: level %d's course is not the one this replay was raced on (course %s then, %s "
                      "now): the level changed since, so the replay is not played\n",
-                     file.c_str(), replay->level, Hex(replay->course).c_str(), Hex(courses->front().fingerprint).c_str());
+                     file.c_str(), replay->level, Hex64(replay->course).c_str(), Hex64(courses->front().fingerprint).c_str());
         return 1;
     }
     const std::optional<uint64_t> version = ContentVersion(content.directory, error);
@@ -115,7 +112,7 @@ int RunReplay(const Options& options) {
         std::fprintf(stderr,
                      "downrush: %s: raced with other content (content %s then, %s now): the race would not play "
                      "the same, so it is not played\n",
-                     file.c_str(), Hex(replay->content).c_str(), Hex(*version).c_str());
+                     file.c_str(), Hex64(replay->content).c_str(), Hex64(*version).c_str());
         return 1;
     }
 

@@ -20,13 +20,13 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-std::string Format(const char* format, double value) {
+std::string PageNumber(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
-std::string Seconds(double seconds) { return seconds < 0.0 ? "&mdash;" : Format("%.1f", seconds); }
+std::string Seconds(double seconds) { return seconds < 0.0 ? "&mdash;" : PageNumber("%.1f", seconds); }
 
 template <class Read>
 double Mean(const ReportLevel& level, Read read) {
@@ -46,13 +46,13 @@ struct Chart {
 };
 
 std::string Axis(const Chart& chart, const std::vector<ReportLevel>& levels) {
-    std::string out = "<line x1=\"" + Format("%.1f", Chart::Left) + "\" y1=\"" + Format("%.1f", chart.Y(0)) + "\" x2=\"" +
-                      Format("%.1f", Chart::Width - Chart::Right) + "\" y2=\"" + Format("%.1f", chart.Y(0)) +
+    std::string out = "<line x1=\"" + PageNumber("%.1f", Chart::Left) + "\" y1=\"" + PageNumber("%.1f", chart.Y(0)) + "\" x2=\"" +
+                      PageNumber("%.1f", Chart::Width - Chart::Right) + "\" y2=\"" + PageNumber("%.1f", chart.Y(0)) +
                       "\" class=\"axis\"/>\n";
     // A level number every so often along the bottom.
     const size_t every = std::max<size_t>(1, (levels.size() + 19) / 20);
     for (size_t i = 0; i < levels.size(); i += every)
-        out += "<text x=\"" + Format("%.1f", chart.X(i)) + "\" y=\"" + Format("%.1f", Chart::Height - 10) +
+        out += "<text x=\"" + PageNumber("%.1f", chart.X(i)) + "\" y=\"" + PageNumber("%.1f", Chart::Height - 10) +
                "\" class=\"tick\">" + std::to_string(levels[i].level) + "</text>\n";
     return out;
 }
@@ -61,14 +61,14 @@ std::string WinChart(const std::vector<ReportLevel>& levels, int32_t attempts) {
     const Chart chart{levels.size()};
     std::string out = "<svg viewBox=\"0 0 960 220\" role=\"img\" aria-label=\"win rate per level\">\n";
     for (const double f : {0.0, 0.5, 1.0})
-        out += "<line x1=\"48\" x2=\"948\" y1=\"" + Format("%.1f", chart.Y(f)) + "\" y2=\"" + Format("%.1f", chart.Y(f)) +
-               "\" class=\"grid\"/><text x=\"40\" y=\"" + Format("%.1f", chart.Y(f) + 4) + "\" class=\"label\">" +
-               Format("%.0f%%", f * 100.0) + "</text>\n";
+        out += "<line x1=\"48\" x2=\"948\" y1=\"" + PageNumber("%.1f", chart.Y(f)) + "\" y2=\"" + PageNumber("%.1f", chart.Y(f)) +
+               "\" class=\"grid\"/><text x=\"40\" y=\"" + PageNumber("%.1f", chart.Y(f) + 4) + "\" class=\"label\">" +
+               PageNumber("%.0f%%", f * 100.0) + "</text>\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const double rate = attempts > 0 ? static_cast<double>(levels[i].Wins()) / attempts : 0.0;
         const double top = chart.Y(rate), width = std::max(1.0, chart.Column() * 0.8);
-        out += "<rect x=\"" + Format("%.1f", chart.X(i) - width / 2) + "\" y=\"" + Format("%.1f", top) + "\" width=\"" +
-               Format("%.1f", width) + "\" height=\"" + Format("%.1f", chart.Y(0) - top) + "\" class=\"" +
+        out += "<rect x=\"" + PageNumber("%.1f", chart.X(i) - width / 2) + "\" y=\"" + PageNumber("%.1f", top) + "\" width=\"" +
+               PageNumber("%.1f", width) + "\" height=\"" + PageNumber("%.1f", chart.Y(0) - top) + "\" class=\"" +
                (levels[i].Marks().empty() ? "bar" : "bar marked") + "\"><title>level " + std::to_string(levels[i].level) +
                ": " + std::to_string(levels[i].Wins()) + " of " + std::to_string(attempts) + " won</title></rect>\n";
     }
@@ -81,21 +81,21 @@ std::string TimeChart(const std::vector<ReportLevel>& levels) {
     for (const ReportLevel& level : levels) most = std::max(most, level.WinnerSeconds() + 5.0);
     auto y = [&](double seconds) { return chart.Y(seconds / most); };
     std::string out = "<svg viewBox=\"0 0 960 220\" role=\"img\" aria-label=\"winner's time per level\">\n";
-    out += "<rect x=\"48\" width=\"900\" y=\"" + Format("%.1f", y(ReportLevel::SlowestWinner)) + "\" height=\"" +
-           Format("%.1f", y(ReportLevel::FastestWinner) - y(ReportLevel::SlowestWinner)) + "\" class=\"band\"/>\n";
+    out += "<rect x=\"48\" width=\"900\" y=\"" + PageNumber("%.1f", y(ReportLevel::SlowestWinner)) + "\" height=\"" +
+           PageNumber("%.1f", y(ReportLevel::FastestWinner) - y(ReportLevel::SlowestWinner)) + "\" class=\"band\"/>\n";
     for (const double s : {0.0, ReportLevel::FastestWinner, ReportLevel::SlowestWinner})
-        out += "<text x=\"40\" y=\"" + Format("%.1f", y(s) + 4) + "\" class=\"label\">" + Format("%.0f s", s) + "</text>\n";
+        out += "<text x=\"40\" y=\"" + PageNumber("%.1f", y(s) + 4) + "\" class=\"label\">" + PageNumber("%.0f s", s) + "</text>\n";
     std::string line;
     for (size_t i = 0; i < levels.size(); ++i) {
         const double winner = levels[i].WinnerSeconds();
         if (winner < 0.0) continue;
         if (!line.empty()) line += ' ';
-        line += Format("%.1f", chart.X(i));
+        line += PageNumber("%.1f", chart.X(i));
         line += ',';
-        line += Format("%.1f", y(winner));
-        out += "<circle cx=\"" + Format("%.1f", chart.X(i)) + "\" cy=\"" + Format("%.1f", y(winner)) + "\" r=\"3\" class=\"" +
+        line += PageNumber("%.1f", y(winner));
+        out += "<circle cx=\"" + PageNumber("%.1f", chart.X(i)) + "\" cy=\"" + PageNumber("%.1f", y(winner)) + "\" r=\"3\" class=\"" +
                (levels[i].Marks().empty() ? "dot" : "dot marked") + "\"><title>level " + std::to_string(levels[i].level) +
-               ": " + Format("%.1f s", winner) + "</title></circle>\n";
+               ": " + PageNumber("%.1f s", winner) + "</title></circle>\n";
     }
     if (!line.empty()) out += "<polyline points=\"" + line + "\" class=\"trace\"/>\n";
     return out + Axis(chart, levels) + "</svg>\n";
@@ -140,7 +140,7 @@ std::string ReportPage(const ReportSummary& summary, const std::vector<ReportLev
            "leaves 30&ndash;50 s.</p>\n";
     out += "<div class=\"summary\"><span>" + std::to_string(levels.size()) + " levels</span><span>" + std::to_string(races) +
            " races</span><span>" + std::to_string(wins) + " won (" +
-           Format("%.0f%%", races ? 100.0 * wins / races : 0.0) + ")</span><span>" + std::to_string(marked.size()) +
+           PageNumber("%.0f%%", races ? 100.0 * wins / races : 0.0) + ")</span><span>" + std::to_string(marked.size()) +
            " marked</span></div>\n";
     if (!marked.empty()) {
         out += "<p>Marked: ";
@@ -172,12 +172,12 @@ std::string ReportPage(const ReportSummary& summary, const std::vector<ReportLev
         std::string why;
         for (size_t i = 0; i < marks.size(); ++i) why += (i ? "; " : "") + Escaped(marks[i]);
         out += std::string("<tr") + (marks.empty() ? "" : " class=\"marked\"") + "><td>" + std::to_string(level.level) +
-               "</td><td>" + Format("%.0f m", level.length) + "</td><td>" + Seconds(level.WinnerSeconds()) +
+               "</td><td>" + PageNumber("%.0f m", level.length) + "</td><td>" + Seconds(level.WinnerSeconds()) +
                (level.WinnerSeconds() < 0.0 ? "" : " s") + "</td><td>" + places + "</td><td>" +
                std::to_string(level.Wins()) + " of " + std::to_string(level.races.size()) + "</td><td>" +
-               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.falls; })) + "</td><td>" +
-               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.knockOuts; })) + "</td><td>" +
-               Format("%.1f", Mean(level, [](const ReportRace& r) { return r.stunts; })) + "</td><td>" + gates +
+               PageNumber("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.falls; })) + "</td><td>" +
+               PageNumber("%.1f", Mean(level, [](const ReportRace& r) { return r.tally.knockOuts; })) + "</td><td>" +
+               PageNumber("%.1f", Mean(level, [](const ReportRace& r) { return r.stunts; })) + "</td><td>" + gates +
                "</td><td>" + Seconds(level.FirstFallSeconds()) +
                (level.FirstFallSeconds() < 0.0 ? "" : " s") + "</td><td class=\"marks\">" + why + "</td></tr>\n";
     }

@@ -32,7 +32,7 @@ void Walls(Scene& scene) {
 }
 
 // Where every ball is after each of `steps` steps, from their starting places.
-std::vector<glm::vec3> Drop(Scene& scene, const std::vector<PhysicsBody*>& balls, int steps) {
+std::vector<glm::vec3> DropBalls(Scene& scene, const std::vector<PhysicsBody*>& balls, int steps) {
     for (size_t i = 0; i < balls.size(); ++i) {
         balls[i]->GetTransform().SetPositionAndRotation(StartOf(static_cast<int>(i)), glm::quat(1, 0, 0, 0));
         balls[i]->SetVelocity({0.5f, 0, -0.25f});
@@ -55,7 +55,7 @@ TEST(PhysicsAfresh, AWorldWithAPastStepsAsOneBuiltAnew) {
         std::vector<PhysicsBody*> balls;
         for (int i = 0; i < Balls; ++i)
             balls.push_back(MakeBall(scene, "Ball", StartOf(i), 0.5f).GetComponent<PhysicsBody>());
-        fresh = Drop(scene, balls, 120);
+        fresh = DropBalls(scene, balls, 120);
     }
     {
         Scene scene;
@@ -77,7 +77,7 @@ TEST(PhysicsAfresh, AWorldWithAPastStepsAsOneBuiltAnew) {
         for (int i = 0; i < Balls + 4; ++i)
             if (i % 3 != 0) balls.push_back(past[static_cast<size_t>(i)]->GetComponent<PhysicsBody>());
         ASSERT_EQ(balls.size(), static_cast<size_t>(Balls));
-        again = Drop(scene, balls, 120);
+        again = DropBalls(scene, balls, 120);
     }
     ASSERT_EQ(fresh.size(), again.size());
     for (size_t i = 0; i < fresh.size(); ++i)
