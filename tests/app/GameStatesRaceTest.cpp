@@ -22,7 +22,7 @@
 #include "race/GameOverDetector.h"
 #include "template/GameManagerBase.h"
 #include "template/UIBehaviour.h"
-#include "tests/app/GameContentSuite.h"
+#include "tests/app/GameSceneSuite.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
@@ -40,34 +40,14 @@ struct EventCount {
     void Hear() { ++times; }
 };
 
-class GameStatesRace : public testing::GameContentSuite {
+class GameStatesRace : public testing::GameSceneSuite {
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
-
     void SetUp() override {
-        ASSERT_NE(content, nullptr);
-        Modules::ResetForTests();
-        engine::Screen::Set(540, 960, engine::Screen::DefaultDotsPerInch);
-        engine::SetCurrentDataDirectory(&saves);
-        scene = std::make_unique<engine::Scene>();
-        root = &BuildGameScene(*scene, *content);
+        GameSceneSuite::SetUp();
+        if (HasFatalFailure()) return;
         Modules::EventsSystem()->AddAction(EventsIds::StartRace, engine::Handler::Of<&EventCount::Hear>(&started));
         Run(1);
     }
-    void TearDown() override {
-        scene.reset();
-        engine::SetCurrentDataDirectory(nullptr);
-        Modules::ResetForTests();
-        engine::Screen::Set(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight, engine::Screen::DefaultDotsPerInch);
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputSystem::Of(*scene).Deliver(pending);
-            pending.clear();
-            scene->RunFrame(Frame);
-        }
-    }
-    void RunSeconds(double seconds) { Run(static_cast<int>(seconds / Frame) + 1); }
     engine::SceneObject& Find(const std::string& path) {
         engine::SceneObject* object = root->Find(path);
         EXPECT_NE(object, nullptr) << path;
@@ -117,11 +97,6 @@ protected:
         EXPECT_TRUE(ScreenShown("Screens/Hud"));
     }
 
-    testsupport::TemporaryFolder folder;
-    engine::DiskDataDirectory saves{folder.Path()};
-    std::unique_ptr<engine::Scene> scene;
-    engine::SceneObject* root = nullptr;
-    std::vector<engine::PlatformEvent> pending;
     EventCount started;
 };
 

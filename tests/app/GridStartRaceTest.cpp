@@ -17,7 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "race/GameController.h"
-#include "tests/app/GameContentSuite.h"
+#include "tests/app/GameSceneSuite.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolkit/EventsSystemInterface.h"
 #include "toolkit/Modules.h"
@@ -29,28 +29,12 @@ namespace {
 using toolkit::EventsIds;
 using toolkit::Modules;
 
-class GridStartRace : public testing::GameContentSuite {
+class GridStartRace : public testing::GameSceneSuite {
 protected:
     void SetUp() override {
-        ASSERT_NE(content, nullptr);
-        Modules::ResetForTests();
-        engine::Screen::Set(540, 960, engine::Screen::DefaultDotsPerInch);
-        engine::SetCurrentDataDirectory(&saves);
-        scene = std::make_unique<engine::Scene>();
-        root = &BuildGameScene(*scene, *content);
+        GameSceneSuite::SetUp();
+        if (HasFatalFailure()) return;
         Run(1);
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::SetCurrentDataDirectory(nullptr);
-        Modules::ResetForTests();
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputSystem::Of(*scene).Deliver(pending);
-            pending.clear();
-            scene->RunFrame(1.0f / 60.0f);
-        }
     }
     void Finger(engine::PlatformEventType type, glm::vec2 topLeftPixels) {
         engine::PlatformEvent event;
@@ -87,11 +71,6 @@ protected:
         return {};
     }
 
-    testsupport::TemporaryFolder folder;
-    engine::DiskDataDirectory saves{folder.Path()};
-    std::unique_ptr<engine::Scene> scene;
-    engine::SceneObject* root = nullptr;
-    std::vector<engine::PlatformEvent> pending;
 };
 
 TEST_F(GridStartRace, TwentyStartsDrivenStraightOnKnockNobodyOutInTheFirstThreeSeconds) {

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "race/CarSounds.h"
 #include "race/GameController.h"
-#include "tests/app/GameContentSuite.h"
+#include "tests/app/GameSceneSuite.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolkit/Audio.h"
 #include "toolkit/ButtonSound.h"
@@ -33,32 +33,13 @@ namespace {
 using toolkit::EventsIds;
 using toolkit::Modules;
 
-class RaceSounds : public testing::GameContentSuite {
+class RaceSounds : public testing::GameSceneSuite {
 protected:
-    static constexpr float Frame = 1.0f / 60.0f;
-
     void SetUp() override {
-        ASSERT_NE(content, nullptr);
-        Modules::ResetForTests();
-        engine::Screen::Set(540, 960, engine::Screen::DefaultDotsPerInch);
-        engine::SetCurrentDataDirectory(&saves);
-        scene = std::make_unique<engine::Scene>();
-        root = &BuildGameScene(*scene, *content);
+        GameSceneSuite::SetUp();
+        if (HasFatalFailure()) return;
         RunSeconds(0.5);
     }
-    void TearDown() override {
-        scene.reset();
-        engine::SetCurrentDataDirectory(nullptr);
-        Modules::ResetForTests();
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputSystem::Of(*scene).Deliver(pending);
-            pending.clear();
-            scene->RunFrame(Frame);
-        }
-    }
-    void RunSeconds(double seconds) { Run(static_cast<int>(seconds / Frame) + 1); }
     void Tap(const std::string& path) {
         const engine::UIRect rect = root->Find(path)->GetComponent<engine::RectTransform>()->ScreenRect();
         const glm::vec2 middle = (rect.min + rect.max) * 0.5f;
@@ -82,11 +63,6 @@ protected:
         return *Modules::Get<race::GameController>()->PlayerCarController()->Owner().Find("Engine")->GetComponent<engine::AudioSource>();
     }
 
-    testsupport::TemporaryFolder folder;
-    engine::DiskDataDirectory saves{folder.Path()};
-    std::unique_ptr<engine::Scene> scene;
-    engine::SceneObject* root = nullptr;
-    std::vector<engine::PlatformEvent> pending;
 };
 
 TEST_F(RaceSounds, EverySoundAskedForIsOneTheAudioSetupOffers) {
